@@ -1,0 +1,45 @@
+#pragma once
+
+// Module NameCorrectionFunctions: the name-correction run over the ticked contact folders.
+
+#include "shell/FolderFunctions.h"
+#include "shell/RunView.h"
+
+#include <QString>
+#include <functional>
+
+namespace kw {
+
+class Messages;
+class NameWordSource;
+class Settings;
+
+// The services and shell procedures one name run works with.
+struct NameRunContext
+{
+    Settings &settings;
+    Messages &messages;
+    // One source for the whole run: its tables are read once and again only
+    // when the reference database changed.
+    NameWordSource &words;
+    RunView &view;
+    std::function<void(bool)> BeginEndOperation;
+    // GetActivatedFolders with the given mode, quiet off.
+    std::function<WorkingSet(const QString &mode)> GetActivatedFolders;
+};
+
+// Splits the full name of every contact in the ticked contact folders into
+// its parts, rebuilds the file-as text (and, with "SubjectNameCorrect" on,
+// the subject) from the layouts of the options, and moves a company name
+// from the full name into the empty company field. A contact it changes gets
+// the nine backups "KW Backup <field>" first, holding the fields exactly as
+// they were, so that the undo restores them.
+//
+// Contacts with an empty full name are passed over. A contact the parser
+// fails on is skipped and logged with its full name (the first failure of a
+// run is shown); the run goes on. Any other error ends the run (place 2501).
+// Returns the number of contacts changed, or -1 when the run did not start
+// or ended on an error.
+int CorrectContactNames(NameRunContext &context);
+
+} // namespace kw
