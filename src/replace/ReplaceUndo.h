@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/mailstore/Fwd.h"
-#include "replace/ReplaceFields.h"
 #include "replace/UndoRecord.h"
 
 #include <functional>
@@ -20,11 +19,12 @@ struct UndoSummary
 
 // Writes the recorded old texts back, the user-defined field first, each item
 // fetched anew through `ns` and saved once per run of consecutive entries.
+// Fields get their stored texts back exactly, composite parts included.
 // An item that fails is counted, logged ("ReplaceUndo") and left in the
 // record for another try; restored entries leave the record. Ends with the
 // messages on what was restored and what was not. `yield` runs after each
 // item.
-UndoSummary UndoReplace(UndoRecord &record, const ReplaceItemType &type, const mailstore::NameSpacePtr &ns,
+UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
                         Messages &messages, const std::function<void()> &yield);
 
 } // namespace kw::replace
