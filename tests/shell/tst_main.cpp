@@ -296,6 +296,7 @@ void TestMain::helpWindowKeepsItsSizeBetweenRuns()
     test::TestEnv env;
     env.settings.SaveSetting("HelpWindowSize", saved);
     QWidget main;
+    main.setGeometry(10, 10, 100, 100); // room beside it for the whole help
     main.show();
     for (const QSize &expected : {opensWith, QSize(450, 380)}) {
         AppServices services(env.paths(KW_DATA_DIR));

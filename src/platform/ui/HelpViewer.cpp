@@ -40,23 +40,23 @@ private:
     HelpViewer &m_help;
 };
 
-// Hands the help window's size to its memory whenever the window leaves the
-// screen: closed, Escape, or gone with the dialog it belonged to.
+// Hands the help window's size on whenever the window leaves the screen:
+// closed, Escape, or gone with the dialog it belonged to.
 class SizeWatch : public QObject
 {
 public:
-    explicit SizeWatch(const HelpBrowser::SizeMemory &memory) : m_memory(memory) {}
+    explicit SizeWatch(std::function<void(const QSize &)> hidden) : m_hidden(std::move(hidden)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() && m_memory.save)
-            m_memory.save(static_cast<QWidget *>(watched)->size());
+        if (event->type() == QEvent::Hide && watched->isWidgetType())
+            m_hidden(static_cast<QWidget *>(watched)->size());
         return false;
     }
 
 private:
-    const HelpBrowser::SizeMemory &m_memory;
+    std::function<void(const QSize &)> m_hidden;
 };
 
 // What a window manager adds around a window: borders and the title bar.
@@ -68,9 +68,44 @@ int clampedStart(int start, int length, int low, int high)
     return std::max(low, std::min(start, high + 1 - length));
 }
 
+// Where the help window starts across the screen, and how wide it is.
+struct Span
+{
+    int start;
+    int width;
+};
+
+Span acrossScreen(int wanted, const QRect &explained, const QRect &screen, const QRect &controls)
+{
+    const int roomRight = std::max(0, screen.right() - explained.right());
+    const int roomLeft = std::max(0, explained.left() - screen.left());
+    if (roomRight >= wanted)
+        return {explained.right() + 1, wanted};
+    if (roomLeft >= wanted)
+        return {explained.left() - wanted, wanted};
+    const int least = std::min(kHelpMinimumWidth, wanted);
+    const bool rightRoomier = roomRight >= roomLeft;
+    if (std::max(roomRight, roomLeft) >= least)
+        return rightRoomier ? Span{explained.right() + 1, roomRight} : Span{screen.left(), roomLeft};
+    // Over the window: the half away from the controls the person works
+    // with, so that they stay in view beside the help.
+    const bool overRight = controls.isValid() ? controls.center().x() < explained.center().x() : rightRoomier;
+    const int width = std::clamp(explained.width() / 2 + (overRight ? roomRight : roomLeft), least, wanted);
+    return {overRight ? screen.right() + 1 - width : screen.left(), width};
+}
+
+// The explained window's focus widget on the screen, or none.
+QRect focusArea(const QWidget *explained)
+{
+    const QWidget *focus = explained ? explained->focusWidget() : nullptr;
+    if (!focus || !focus->isVisible())
+        return {};
+    return {focus->mapToGlobal(QPoint(0, 0)), focus->size()};
+}
+
 } // namespace
 
-QRect helpPlacement(const QSize &size, const QRect &explained, const QRect &screen)
+QRect helpPlacement(const QSize &size, const QRect &explained, const QRect &screen, const QRect &controls)
 {
     const QSize fitted = size.boundedTo(screen.size());
     if (!explained.isValid()) {
@@ -78,18 +113,9 @@ QRect helpPlacement(const QSize &size, const QRect &explained, const QRect &scre
         centred.moveCenter(screen.center());
         return centred;
     }
-    const int roomRight = screen.right() - explained.right();
-    const int roomLeft = explained.left() - screen.left();
-    int x;
-    if (roomRight >= fitted.width())
-        x = explained.right() + 1;
-    else if (roomLeft >= fitted.width())
-        x = explained.left() - fitted.width();
-    else // against the screen's edge on the roomier side
-        x = roomRight >= roomLeft ? screen.right() + 1 - fitted.width() : screen.left();
-    x = clampedStart(x, fitted.width(), screen.left(), screen.right());
+    const Span span = acrossScreen(fitted.width(), explained, screen, controls);
     const int y = clampedStart(explained.top(), fitted.height(), screen.top(), screen.bottom());
-    return {QPoint(x, y), fitted};
+    return {span.start, y, span.width, fitted.height()};
 }
 
 const QString &HelpViewer::firstPage()
@@ -120,7 +146,11 @@ QString HelpViewer::pageFile(const QString &windowName) const
 void HelpViewer::showHelpFor(const QWidget *widget)
 {
     const QWidget *window = widget ? widget->window() : QApplication::activeWindow();
-    showFile(pageFile(window ? window->objectName() : QString()), window);
+    if (!window) {
+        showFile(pageFile(QString()), QString(), nullptr);
+        return;
+    }
+    showFile(pageFile(window->objectName()), window->property(kHelpSectionProperty).toString(), window);
 }
 
 void HelpViewer::installF1Key()
@@ -131,7 +161,7 @@ void HelpViewer::installF1Key()
     QCoreApplication::instance()->installEventFilter(m_keyFilter.get());
 }
 
-HelpBrowser::HelpBrowser() : m_sizeWatch(std::make_unique<SizeWatch>(m_memory))
+HelpBrowser::HelpBrowser() : m_sizeWatch(std::make_unique<SizeWatch>([this](const QSize &size) { rememberSize(size); }))
 {
 }
 
@@ -153,7 +183,7 @@ void HelpBrowser::closeWindow()
         m_window->close();
 }
 
-void HelpBrowser::showFile(const QString &file, const QWidget *explained)
+void HelpBrowser::showFile(const QString &file, const QString &section, const QWidget *explained)
 {
     // A modal dialog blocks every window but its own: its help goes with it,
     // else it would sit behind the dialog, unusable until the dialog closes.
@@ -164,7 +194,10 @@ void HelpBrowser::showFile(const QString &file, const QWidget *explained)
     if (!m_window)
         createWindow(owner);
     m_browser->setSearchPaths({helpFolder()});
-    m_browser->setSource(QUrl::fromLocalFile(file));
+    QUrl page = QUrl::fromLocalFile(file);
+    if (!section.isEmpty())
+        page.setFragment(section);
+    m_browser->setSource(page);
     // Open help stays where the user put it; help that opens comes up beside
     // the window it explains, not over it.
     if (!m_window->isVisible())
@@ -191,6 +224,7 @@ void HelpBrowser::createWindow(QWidget *owner)
     QObject::connect(escape, &QShortcut::activated, m_window, &QWidget::close);
     const QSize kept = m_memory.load ? m_memory.load() : QSize();
     m_window->resize(kept.isEmpty() ? kDefaultSize : kept);
+    m_placed = QSize();
     m_window->installEventFilter(m_sizeWatch.get());
 }
 
@@ -199,9 +233,23 @@ void HelpBrowser::place(const QWidget *explained)
     const QScreen *screen = explained ? explained->screen() : m_window->screen();
     if (!screen)
         return;
-    const QRect frame = explained && explained->isVisible() ? explained->frameGeometry() : QRect();
-    const QRect outer = helpPlacement(m_window->size().grownBy(kDecoration), frame, screen->availableGeometry());
+    // A size the person gave the window since it was last placed is the one
+    // it wants from now on; a size placing gave it is not.
+    if (m_window->size() != m_placed)
+        m_wanted = m_window->size();
+    const bool shown = explained && explained->isVisible();
+    const QRect frame = shown ? explained->frameGeometry() : QRect();
+    const QRect controls = shown ? focusArea(explained) : QRect();
+    const QRect outer = helpPlacement(m_wanted.grownBy(kDecoration), frame, screen->availableGeometry(), controls);
     m_window->setGeometry(outer.marginsRemoved(kDecoration));
+    m_placed = m_window->size();
+}
+
+// A window narrowed to fit beside its window keeps wanting its own size.
+void HelpBrowser::rememberSize(const QSize &size) const
+{
+    if (m_memory.save)
+        m_memory.save(size == m_placed ? m_wanted : size);
 }
 
 } // namespace kw::ui

@@ -1,11 +1,14 @@
 #include "platform/ui/HelpViewer.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,7 +31,12 @@ private Q_SLOTS:
     void escapeClosesTheHelp();
     void placement_data();
     void placement();
+    void placementWithoutRoomForTheWholeHelp_data();
+    void placementWithoutRoomForTheWholeHelp();
     void opensBesideTheWindowItExplains();
+    void f1LeavesTheExplainedControlsInView_data();
+    void f1LeavesTheExplainedControlsInView();
+    void browserOpensTheWindowsSection();
     void keepsTheSizeTheUserGaveIt_data();
     void keepsTheSizeTheUserGaveIt();
 };
@@ -225,7 +233,7 @@ void TestHelpViewer::placement_data()
     QTest::newRow("near the bottom: moved up onto the screen")
         << QSize(400, 500) << QRect(50, 600, 500, 150) << QRect(550, 300, 400, 500);
     QTest::newRow("larger than the screen: made smaller")
-        << QSize(1400, 900) << QRect(50, 100, 500, 400) << QRect(0, 0, 1000, 800);
+        << QSize(1400, 900) << QRect(50, 100, 500, 400) << QRect(550, 0, 450, 800);
     QTest::newRow("no window to explain: centred") << QSize(400, 500) << QRect() << QRect(300, 150, 400, 500);
 }
 
@@ -235,6 +243,46 @@ void TestHelpViewer::placement()
     QFETCH(QRect, explained);
     QFETCH(QRect, expected);
     QCOMPARE(kw::ui::helpPlacement(size, explained, QRect(0, 0, 1000, 800)), expected);
+}
+
+// The help window's frame is 656 x 592 in every row.
+void TestHelpViewer::placementWithoutRoomForTheWholeHelp_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("explained");
+    QTest::addColumn<QRect>("controls"); // none: an invalid rectangle
+    QTest::addColumn<QRect>("expected");
+    const QRect wide(0, 0, 1920, 1080);
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect small(0, 0, 800, 600);
+    QTest::newRow("room beside narrower than the help: beside it, narrowed")
+        << wide << QRect(462, 200, 996, 680) << QRect() << QRect(1458, 200, 462, 592);
+    QTest::newRow("room beside below the minimum width: over the window, not squeezed")
+        << laptop << QRect(250, 50, 996, 680) << QRect() << QRect(0, 50, 656, 592);
+    QTest::newRow("controls on the left: over the window's right side")
+        << laptop << QRect(185, 50, 996, 680) << QRect(200, 100, 250, 400) << QRect(710, 50, 656, 592);
+    QTest::newRow("controls on the right: over the window's left side")
+        << laptop << QRect(185, 50, 996, 680) << QRect(900, 100, 250, 400) << QRect(0, 50, 656, 592);
+    QTest::newRow("window filling the screen: over its half away from the controls")
+        << QRect(0, 0, 1024, 768) << QRect(0, 0, 1008, 700) << QRect(10, 40, 300, 600) << QRect(504, 0, 520, 592);
+    QTest::newRow("800x600 filled by the window: half of it, widened to the minimum")
+        << small << QRect(0, 0, 800, 600) << QRect(10, 40, 250, 500) << QRect(380, 0, 420, 592);
+    QTest::newRow("800x600, controls on the right")
+        << small << QRect(0, 0, 784, 560) << QRect(450, 40, 300, 500) << QRect(0, 0, 420, 592);
+    QTest::newRow("window reaching past the screen's left edge")
+        << small << QRect(-200, 0, 700, 600) << QRect() << QRect(150, 0, 650, 592);
+}
+
+void TestHelpViewer::placementWithoutRoomForTheWholeHelp()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, explained);
+    QFETCH(QRect, controls);
+    QFETCH(QRect, expected);
+    const QRect placed = kw::ui::helpPlacement(QSize(656, 592), explained, screen, controls);
+    QCOMPARE(placed, expected);
+    QVERIFY(screen.contains(placed));
+    QVERIFY(!placed.intersects(controls));
 }
 
 void TestHelpViewer::opensBesideTheWindowItExplains()
@@ -253,6 +301,71 @@ void TestHelpViewer::opensBesideTheWindowItExplains()
     QVERIFY2(!window->frameGeometry().intersects(dialog.frameGeometry()), "help covers its dialog");
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     QCOMPARE(window->size(), QSize(300, 400));
+}
+
+// F1 on a real window of the test screen (800 x 600): the help opens beside
+// it where there is room, else over the side away from the focused control;
+// a help narrowed to do so still wants its own size the next time.
+void TestHelpViewer::f1LeavesTheExplainedControlsInView_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<bool>("controlsLeft"); // where the focused control sits in the window
+    QTest::addColumn<bool>("beside");       // the help leaves the whole window in view
+    QTest::newRow("room beside the window") << QRect(20, 40, 300, 300) << true << true;
+    QTest::newRow("window filling the screen, tree on the left") << QRect(0, 0, 800, 600) << true << false;
+    QTest::newRow("window filling the screen, list on the right") << QRect(0, 0, 800, 600) << false << false;
+}
+
+void TestHelpViewer::f1LeavesTheExplainedControlsInView()
+{
+    QFETCH(QRect, window);
+    QFETCH(bool, controlsLeft);
+    QFETCH(bool, beside);
+    QList<QSize> saved;
+    HelpBrowser help;
+    help.setHelpFolder(kShipped);
+    help.setSizeMemory({[] { return QSize(); }, [&](const QSize &size) { saved << size; }});
+    help.installF1Key();
+
+    QWidget main;
+    main.setObjectName("frmHaupt");
+    auto *tree = new QTreeWidget(&main);
+    tree->setFixedWidth(window.width() / 3);
+    auto *text = new QLabel("Wählen Sie anschließend die gewünschte Aktion aus.", &main);
+    text->setWordWrap(true);
+    auto *columns = new QHBoxLayout(&main);
+    columns->addWidget(controlsLeft ? static_cast<QWidget *>(tree) : text, controlsLeft ? 0 : 1);
+    columns->addWidget(controlsLeft ? static_cast<QWidget *>(text) : tree, controlsLeft ? 1 : 0);
+    main.setGeometry(window);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F1);
+
+    QWidget *shown = help.window();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QRect helpFrame = shown->frameGeometry();
+    QVERIFY(shown->screen()->availableGeometry().contains(helpFrame));
+    const QRect treeArea(tree->mapToGlobal(QPoint(0, 0)), tree->size());
+    QVERIFY2(!helpFrame.intersects(treeArea), "help covers the focused control");
+    QCOMPARE(!helpFrame.intersects(main.frameGeometry()), beside);
+
+    help.closeWindow();
+    QCOMPARE(saved, QList<QSize>{HelpBrowser::kDefaultSize});
+}
+
+void TestHelpViewer::browserOpensTheWindowsSection()
+{
+    HelpBrowser help;
+    help.setHelpFolder(kShipped);
+    QWidget owner;
+    owner.setObjectName("frmOptions");
+    owner.setProperty(kw::ui::kHelpSectionProperty, "telefon");
+    help.showHelpFor(&owner);
+    auto *browser = help.window()->findChild<QTextBrowser *>();
+    QCOMPARE(browser->source().toLocalFile(), kShipped + "/frmOptions.html");
+    QCOMPARE(browser->source().fragment(), QString("telefon"));
 }
 
 void TestHelpViewer::keepsTheSizeTheUserGaveIt_data()
@@ -277,6 +390,7 @@ void TestHelpViewer::keepsTheSizeTheUserGaveIt()
         main.show();
         auto dialog = std::make_unique<QDialog>(&main);
         dialog->setObjectName("frmOptions");
+        dialog->setGeometry(10, 10, 100, 100); // room beside it for the whole help
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -301,6 +415,7 @@ void TestHelpViewer::keepsTheSizeTheUserGaveIt()
 
     kept = saved.first();
     QWidget other;
+    other.setGeometry(10, 10, 100, 100);
     other.show();
     help.showHelpFor(&other);
     QCOMPARE(help.window()->size(), QSize(520, 430));
