@@ -1,6 +1,7 @@
 #include "options/frmOptions.h"
 
 #include "contacts/telephone/TelSettingsCheck.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/HistoryTextBox.h"
 #include "shell/AppServices.h"
 #include "shell/BrowseForFolderFunctions.h"
@@ -13,9 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
 
+#include <array>
+
 namespace kw::options {
+namespace {
+
+// The sections of the options' help page, one per tab of TabMain.
+const std::array<const char *, 5> kTabSections = {"duplikate", "telefon", "anlagen", "namen", "allgemein"};
+
+} // namespace
 
 frmOptions::frmOptions(AppServices &services, TelDialogHooks hooks, QWidget *parent)
     : QDialog(parent), m_services(services), m_hooks(std::move(hooks)),
@@ -31,6 +41,7 @@ frmOptions::frmOptions(AppServices &services, TelDialogHooks hooks, QWidget *par
         connect(m_ui.sldPrio[i], &QSlider::valueChanged, this, [this, i] { m_form.sldPrio_Change(i); });
     wireTelephonePage();
     wireLayoutEditor();
+    wireHelpSections();
     m_ui.cmdOK->setDefault(true);
     // A dialog that could not load its values must not write them.
     m_ui.cmdOK->setEnabled(m_form.Form_Load());
@@ -56,6 +67,17 @@ void frmOptions::wireTelephonePage()
             shown.insert(name, value);
         m_hooks.showVorwahlen(this, shown);
     });
+}
+
+// F1 and the help button open the section of the tab shown.
+void frmOptions::wireHelpSections()
+{
+    const auto follow = [this](int tab) {
+        if (tab >= 0 && tab < int(kTabSections.size()))
+            setProperty(ui::kHelpSectionProperty, QString::fromLatin1(kTabSections[tab]));
+    };
+    connect(m_ui.TabMain, &QTabWidget::currentChanged, this, follow);
+    follow(m_ui.TabMain->currentIndex());
 }
 
 void frmOptions::wireLayoutEditor()

@@ -49,6 +49,7 @@ protected:
 private:
     void wireLayoutEditor();
     void wireTelephonePage();
+    void wireHelpSections();
 
     frmOptionsUi m_ui;
     AppServices &m_services;

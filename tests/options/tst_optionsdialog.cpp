@@ -10,12 +10,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QApplication>
 #include <QTimer>
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void unreadableSettingsFileBlocksSaving();
     void demoChangesReachTheTools();
     void buttonsOpenTheTelephoneDialogsAndHelp();
+    void helpOpensTheSectionOfTheTabShown_data();
+    void helpOpensTheSectionOfTheTabShown();
     void mainWindowEntriesOpenTheWindows();
 };
 
@@ -443,6 +448,45 @@ void TestOptionsDialog::buttonsOpenTheTelephoneDialogsAndHelp()
     const auto &help = static_cast<ui::RecordingHelpViewer &>(*w.services.help);
     QCOMPARE(help.shownFiles.size(), 1);
     QVERIFY(help.shownFiles[0].endsWith("/frmOptions.html"));
+}
+
+void TestOptionsDialog::helpOpensTheSectionOfTheTabShown_data()
+{
+    QTest::addColumn<QList<int>>("tabs"); // clicked in this order
+    QTest::addColumn<QString>("section");
+    QTest::newRow("as opened: Duplikatsuche") << QList<int>{} << "duplikate";
+    QTest::newRow("Telefonnummern formatieren") << QList<int>{1} << "telefon";
+    QTest::newRow("Anlagen speichern") << QList<int>{2} << "anlagen";
+    QTest::newRow("Namen korrigieren") << QList<int>{3} << "namen";
+    QTest::newRow("Allgemein") << QList<int>{4} << "allgemein";
+    QTest::newRow("back to Duplikatsuche") << QList<int>{4, 0} << "duplikate";
+}
+
+// F1 and the help button on a tab of the options open the options page at
+// that tab's section, which the page has.
+void TestOptionsDialog::helpOpensTheSectionOfTheTabShown()
+{
+    QFETCH(QList<int>, tabs);
+    QFETCH(QString, section);
+    test::OptionsWorld w;
+    auto &help = static_cast<ui::RecordingHelpViewer &>(*w.services.help);
+    help.installF1Key();
+    const auto dialog = w.options();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QTabBar *bar = dialog->controls().TabMain->tabBar();
+    for (int tab : tabs)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QWidget *focused = dialog->focusWidget();
+    QTest::keyClick(focused ? focused : dialog.get(), Qt::Key_F1);
+    QTest::mouseClick(dialog->controls().cmdHelp, Qt::LeftButton);
+
+    const QString page = QDir(w.services.paths.helpFolder()).filePath("frmOptions.html");
+    QCOMPARE(help.shownFiles, (QStringList{page, page}));
+    QCOMPARE(help.shownSections, (QStringList{section, section}));
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("id=\"" + section.toUtf8() + "\""));
 }
 
 void TestOptionsDialog::mainWindowEntriesOpenTheWindows()
