@@ -35,6 +35,13 @@ constexpr const char *kSystemClasses[] = {
     "IPM.Note.StorageQuotaWarning", "IPM.Recall", "REPORT",
 };
 
+const char kControlCharacters[] = "Der Formularname darf keine Steuerzeichen oder Zeilenumbrüche enthalten. "
+                                  "Bitte korrigieren Sie den Namen.";
+const char kFullClassGiven[] = "Der Formularname darf nicht mit \"IPM.\" beginnen. "
+                               "Bitte geben Sie nur den kurzen Formularnamen an.";
+const char kProtectedClass[] = "Mit diesem Formularnamen entstünde die geschützte Nachrichtenklasse \"%1\". "
+                               "Bitte wählen Sie einen anderen Namen.";
+
 const QString kChanging = QStringLiteral("Bearbeite Elemente...");
 const QString kEmptyFolder = QStringLiteral("Keine Elemente vorhanden, im Ordner:");
 const QString kLogName = QStringLiteral("ChangeMessageClass");
@@ -55,6 +62,28 @@ bool isSystemClass(const QString &messageClass)
             return true;
     }
     return false;
+}
+
+bool hasControlCharacters(const QString &name)
+{
+    for (QChar c : name) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
+// The protected class the name would give one of the kinds; "" when none.
+QString protectedClassMadeBy(const QString &name)
+{
+    for (const StandardClass &row : kStandardClasses) {
+        const QString value = MessageClassValue(QString::fromLatin1(row.base), name);
+        if (isSystemClass(value))
+            return value;
+    }
+    return {};
 }
 
 QString describeItem(const mailstore::Folder &folder, int index, const mailstore::ItemPtr &item)
@@ -128,15 +157,15 @@ QString MessageClassValue(const QString &base, const QString &newName)
     return name.isEmpty() ? base : base + u'.' + name;
 }
 
-bool isUsableFormName(const QString &name)
+QString formNameRefusal(const QString &name)
 {
-    for (QChar c : name) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line
-            || category == QChar::Separator_Paragraph)
-            return false;
-    }
-    return true;
+    if (hasControlCharacters(name))
+        return QString::fromUtf8(kControlCharacters);
+    if (trimBlanks(name).startsWith(QLatin1StringView("IPM."), Qt::CaseInsensitive))
+        return QString::fromUtf8(kFullClassGiven);
+    if (const QString made = protectedClassMadeBy(name); !made.isEmpty())
+        return QString::fromUtf8(kProtectedClass).arg(made);
+    return {};
 }
 
 void ChangeFolderMessageClass(RunContext &ctx, const mailstore::FolderPtr &Folder, const QString &NewName,
@@ -183,6 +212,11 @@ void ChangeFolderMessageClass(RunContext &ctx, const mailstore::FolderPtr &Folde
 
 void ChangeMessageClass(RunContext &ctx, const QString &NewName)
 {
+    // The dialog refuses these names too; the run does not rely on its caller.
+    if (const QString refusal = formNameRefusal(NewName); !refusal.isEmpty()) {
+        ctx.messages.ShowMessage(refusal, ui::mb::Exclamation, titles::Hinweis);
+        return;
+    }
     FailureLog failures;
     QStringList leftAlone;
     guardedRun(ctx, place::ChangeMessageClass, {}, [&] {

@@ -22,12 +22,17 @@ QString GetStandardMessageClass(const mailstore::Item &item);
 // ("IPM.Contact", " Kunde ") gives "IPM.Contact.Kunde".
 QString MessageClassValue(const QString &base, const QString &newName);
 
-// False for a name with control characters or line breaks, which would be
-// written into every item's class.
-bool isUsableFormName(const QString &name);
+// Why a form name cannot be used, as the message the dialog and the run show;
+// "" for a usable name. Refused are control characters and line breaks (they
+// would be written into every item's class), a name that begins with "IPM."
+// (the program adds the standard class itself) and a name that would give a
+// kind a protected class (" smime " gives "IPM.Note.smime", which the run
+// would then never change back).
+QString formNameRefusal(const QString &name);
 
 // The run: every folder of the working set ("AllTypes"), bracketed by the
-// busy state. Items that fail are counted, logged under "ChangeMessageClass"
+// busy state. A name that formNameRefusal refuses is shown its message and
+// nothing is changed. Items that fail are counted, logged under "ChangeMessageClass"
 // and reported once at the end; the run goes on with the next item. Items of
 // secure and system classes (S/MIME, rule templates, receipts, reports, ...)
 // are never changed: they are counted, named in the error log and reported

@@ -60,10 +60,8 @@ void frmMClassChange::Form_Load()
 
 void frmMClassChange::cmdOK_Click()
 {
-    if (!isUsableFormName(className())) {
-        m_messages.ShowMessage(QStringLiteral("Der Formularname darf keine Steuerzeichen oder "
-                                              "Zeilenumbrüche enthalten. Bitte korrigieren Sie den Namen."),
-                               ui::mb::Exclamation, titles::Hinweis);
+    if (const QString refusal = formNameRefusal(className()); !refusal.isEmpty()) {
+        m_messages.ShowMessage(refusal, ui::mb::Exclamation, titles::Hinweis);
         m_ui.txtClassName->setFocus();
         return;
     }

@@ -41,8 +41,7 @@ public:
 
     void Form_Load();
     // Records the name in the history and closes the dialog with OK; a name
-    // with control characters or line breaks is refused with a message and
-    // the dialog stays open.
+    // that formNameRefusal refuses gets its message and the dialog stays open.
     void cmdOK_Click();
     void cmdHelp_Click();
 

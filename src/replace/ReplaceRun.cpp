@@ -80,9 +80,9 @@ private:
         const QString entryId = safe->EntryID();
         ItemChanges changes;
         if (m_request.useUserField)
-            userField(*safe, UndoEntry{{}, entryId, storeId, 0, {}}, changes);
+            userField(*safe, UndoEntry{{}, entryId, storeId, 0, {}, {}, {}}, changes);
         for (int k : m_request.selectedFields)
-            field(*safe, UndoEntry{{}, entryId, storeId, k, {}}, changes);
+            field(*safe, UndoEntry{{}, entryId, storeId, k, {}, {}, {}}, changes);
         if (changes.size() == 0)
             return;
         // One save per item: the user-defined field and the listed fields
@@ -112,11 +112,13 @@ private:
     void field(mapi::SafeItem &safe, UndoEntry entry, ItemChanges &changes)
     {
         const ReplaceField &field = m_type.fields.at(entry.field);
+        entry.property = field.property;
         entry.old = safe.text(field.property);
         const QString value = newString(entry.old, m_request.options);
         if (value == entry.old)
             return;
         const QList<QString> was = safe.Item()->record().values;
+        const QString wasClass = safe.Item()->MessageClass();
         bool written = false;
         // A value the store refuses (an end before the start) leaves the
         // field as it was; the run counts it and goes on.
@@ -128,6 +130,8 @@ private:
         if (!written)
             return;
         entry.before = changedFields(was, safe.Item()->record().values);
+        if (safe.Item()->MessageClass() != wasClass)
+            entry.messageClass = wasClass;
         changes.fields.push_back(std::move(entry));
     }
 

@@ -91,6 +91,14 @@ UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
                                     QStringLiteral("Das Element kennt das Feld nicht mehr."));
             item.setRawText(f.index, f.text);
         }
+        if (!e.messageClass.isNull())
+            item.setMessageClass(e.messageClass);
+        // The member must read as the run found it; an entry whose write was
+        // not recorded in full is a failure, not a restored change.
+        if (item.text(e.property) != e.old)
+            throw PlatformError(
+                errors::kOperationFailed,
+                QStringLiteral("Der frühere Inhalt von \"%1\" ließ sich nicht wiederherstellen.").arg(e.property));
     });
     if (!pass.log.isEmpty())
         messages.WriteErrorLog(pass.log, QStringLiteral("ReplaceUndo"));

@@ -19,7 +19,9 @@ struct UndoSummary
 
 // Writes the recorded old texts back, the user-defined field first, each item
 // fetched anew through `ns` and saved once per run of consecutive entries.
-// Fields get their stored texts back exactly, composite parts included.
+// Fields get their stored texts back exactly, composite parts included, and
+// the item its message class; an entry whose member does not read as the run
+// found it afterwards counts as failed.
 // An item that fails is counted, logged ("ReplaceUndo") and left in the
 // record for another try; restored entries leave the record. Ends with the
 // messages on what was restored and what was not. `yield` runs after each

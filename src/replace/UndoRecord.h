@@ -25,11 +25,15 @@ struct UndoEntry
     QString entryId;
     QString storeId; // of the folder the item was found in
     int field = 0;   // index in the field list; unused for the user-defined field
+    QString property; // the member written, read back by the undo; unused for the user-defined field
     // Every field the write changed, with its text before: the field itself and
     // what the store changed with it (a full name's parts, an address's lines,
     // an appointment's end). Writing these back restores the item exactly,
     // which writing `old` through the store's rules would not.
     QList<StoredField> before;
+    // The item's message class before the write, which the store keeps apart
+    // from the fields; null when the write left it alone.
+    QString messageClass;
 
     bool operator==(const UndoEntry &) const = default;
 };

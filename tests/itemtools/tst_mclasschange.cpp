@@ -31,6 +31,10 @@ private Q_SLOTS:
     void dialogHistoryLivesInPreferences();
     void dialogRefusesControlCharacters_data();
     void dialogRefusesControlCharacters();
+    void dialogRefusesMisleadingNames_data();
+    void dialogRefusesMisleadingNames();
+    void runRefusesMisleadingNames_data();
+    void runRefusesMisleadingNames();
 };
 
 namespace {
@@ -269,6 +273,103 @@ void TestMClassChange::dialogRefusesControlCharacters()
                                         : QStringList());
     frmMClassChange again(env.messages, env.programFolder(), help); // a refused name is not remembered
     QCOMPARE(again.controls().txtClassName->count(), refused ? 0 : 1);
+}
+
+namespace {
+
+const char kIpmGiven[] = "Der Formularname darf nicht mit \"IPM.\" beginnen. "
+                         "Bitte geben Sie nur den kurzen Formularnamen an.";
+
+QString protectedMessage(const char *messageClass)
+{
+    return QStringLiteral("Mit diesem Formularnamen entstünde die geschützte Nachrichtenklasse \"%1\". "
+                          "Bitte wählen Sie einen anderen Namen.")
+        .arg(QLatin1String(messageClass));
+}
+
+// Names that would lock mails into a secure or system class, or double the
+// standard class; "" where the name is fine.
+void misleadingNames()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("secure mail") << "SMIME" << protectedMessage("IPM.Note.SMIME");
+    QTest::newRow("secure mail, other case, blanks around") << " smime " << protectedMessage("IPM.Note.smime");
+    QTest::newRow("secure mail, longer form")
+        << "SMIME.MultipartSigned" << protectedMessage("IPM.Note.SMIME.MultipartSigned");
+    QTest::newRow("signed") << "Secure" << protectedMessage("IPM.Note.Secure");
+    QTest::newRow("rights-protected") << "rpmsg" << protectedMessage("IPM.Note.rpmsg");
+    QTest::newRow("receipt") << "Receipt" << protectedMessage("IPM.Note.Receipt");
+    QTest::newRow("rule template") << "Rules.OofTemplate" << protectedMessage("IPM.Note.Rules.OofTemplate");
+    QTest::newRow("full class given") << "IPM.Contact.Kunde" << kIpmGiven;
+    QTest::newRow("full class in small letters, blank before") << " ipm.note.Kunde" << kIpmGiven;
+    QTest::newRow("protected word only as a prefix") << "SMIMEKunde" << "";
+    QTest::newRow("protected word after the form name") << "Kunde.SMIME" << "";
+    QTest::newRow("IPM inside the name") << "KundenIPM.Liste" << "";
+}
+
+} // namespace
+
+void TestMClassChange::dialogRefusesMisleadingNames_data()
+{
+    misleadingNames();
+}
+
+// Typed and OK clicked: a refused name keeps the dialog open and is not remembered.
+void TestMClassChange::dialogRefusesMisleadingNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    test::TestEnv env;
+    ui::RecordingHelpViewer help;
+    frmMClassChange dialog(env.messages, env.programFolder(), help);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.controls().txtClassName->lineEdit(), name);
+    QTest::mouseClick(dialog.controls().cmdOK, Qt::LeftButton);
+
+    const bool refused = !message.isEmpty();
+    QCOMPARE(env.box.prompts(), refused ? QStringList{message} : QStringList());
+    if (refused) {
+        QCOMPARE(env.box.shown[0].buttons, ui::mb::Exclamation);
+        QCOMPARE(env.box.shown[0].title, "Hinweis!");
+    }
+    QCOMPARE(dialog.isVisible(), refused);
+    QCOMPARE(dialog.result(), refused ? 0 : int(QDialog::Accepted));
+    frmMClassChange again(env.messages, env.programFolder(), help);
+    QCOMPARE(again.controls().txtClassName->count(), refused ? 0 : 1);
+}
+
+void TestMClassChange::runRefusesMisleadingNames_data()
+{
+    misleadingNames();
+    QTest::newRow("line break") << "Kun\nde"
+                                << "Der Formularname darf keine Steuerzeichen oder Zeilenumbrüche enthalten. "
+                                   "Bitte korrigieren Sie den Namen.";
+}
+
+// The run does not trust its caller: a refused name leaves the whole profile
+// as it was, the signed mail among plain ones included.
+void TestMClassChange::runRefusesMisleadingNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    test::World w(QJsonArray{
+        test::folder("Kontakte", "IPM.Contact", {item(40, "IPM.Contact", "a")}),
+        test::folder("Posteingang", "IPM.Note",
+                     {item(43, "IPM.Note", "f"), item(43, "IPM.Note.SMIME", "signiert"), item(43, "IPM.Note", "g")})});
+    w.ticked = {"Kontakte", "Posteingang"};
+    const QJsonObject before = mailstore::fixture::dumpProfile(w.env.profileFile());
+    RunContext ctx = w.context();
+    ChangeMessageClass(ctx, name);
+
+    if (message.isEmpty()) {
+        QCOMPARE(w.itemAt("Posteingang", 3)->MessageClass(), "IPM.Note." + name.trimmed());
+        return;
+    }
+    QCOMPARE(mailstore::fixture::dumpProfile(w.env.profileFile()), before);
+    QCOMPARE(w.env.box.prompts(), QStringList{message});
+    QCOMPARE(w.env.errorLog(), QString());
 }
 
 QTEST_MAIN(TestMClassChange)

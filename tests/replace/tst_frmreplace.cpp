@@ -30,6 +30,8 @@ private Q_SLOTS:
     void undoButtonAfterRuns_data();
     void undoButtonAfterRuns();
     void controlsAfterRunAndUndo();
+    void messageClassRunAndUndo_data();
+    void messageClassRunAndUndo();
 };
 
 namespace {
@@ -405,6 +407,57 @@ void TestFrmReplace::controlsAfterRunAndUndo()
     QTest::mouseClick(ui.cmdUndo, Qt::LeftButton);
     QCOMPARE(during.first(), "000000 01");
     QCOMPARE(lockState(ui), "101100 00");
+}
+
+void TestFrmReplace::messageClassRunAndUndo_data()
+{
+    // find empty: "Feldinhalt durch neuen Text ersetzen" ticked instead.
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("classAfterRun");
+    QTest::addColumn<QStringList>("runPrompts");
+    QTest::addColumn<QStringList>("undoPrompts");
+    QTest::newRow("part of the class replaced, then undone")
+        << "Contact" << "Kontakt" << "IPM.Kontakt" << QStringList{"3 Ersetzungen wurden vorgenommen."}
+        << QStringList{"3 Ersetzungen rückgängig gemacht."};
+    QTest::newRow("class replaced by nothing is refused")
+        << "" << "" << "IPM.Contact"
+        << QStringList{"0 Ersetzungen wurden vorgenommen.",
+                       "3 Ersetzungen schlugen fehl. Überprüfen Sie die Berechtigungen."}
+        << QStringList();
+}
+
+// The message class is held apart from the fields; the run and the undo
+// must still treat it like one, and the profile ends as it began.
+void TestFrmReplace::messageClassRunAndUndo()
+{
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QString, classAfterRun);
+    QFETCH(QStringList, runPrompts);
+    QFETCH(QStringList, undoPrompts);
+    Opened o;
+    const QJsonObject before = o.w.dump();
+    const auto dlg = o.open();
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    const frmReplaceUi &ui = dlg->controls();
+    clickEntry(*dlg, "Nachrichtenklasse");
+    if (find.isEmpty())
+        QTest::mouseClick(ui.chkReplace, Qt::LeftButton);
+    else
+        typeInto(ui.txtFind, find);
+    typeInto(ui.txtReplace, replacement);
+    QTest::mouseClick(ui.cmdReplace, Qt::LeftButton);
+    QCOMPARE(o.w.env.box.prompts(), runPrompts);
+    for (const char *contact : {"C001", "C002", "C004"})
+        QCOMPARE(o.w.field(contact, "MessageClass"), classAfterRun);
+    QCOMPARE(o.w.field("C003", "MessageClass"), "IPM.DistList");
+
+    o.w.env.box.shown.clear();
+    QTest::mouseClick(ui.cmdUndo, Qt::LeftButton);
+    QCOMPARE(o.w.env.box.prompts(), undoPrompts);
+    QCOMPARE(o.w.dump(), before);
 }
 
 QTEST_MAIN(TestFrmReplace)

@@ -18,6 +18,7 @@ class TestReplaceUndo : public QObject
 private Q_SLOTS:
     void undoGivesTheProfileBack_data();
     void undoGivesTheProfileBack();
+    void entryWithoutItsOldStateFails();
 };
 
 namespace {
@@ -105,6 +106,11 @@ void TestReplaceUndo::undoGivesTheProfileBack_data()
                                   << replacing("80331", "80333");
     QTest::newRow("date field, set where none was") << "IPM.Contact" << "Kontakte" << QStringList{"Geburtstag"}
                                                     << content("01.01.2000");
+    QTest::newRow("message class") << "IPM.Contact" << "Kontakte" << QStringList{"Nachrichtenklasse"}
+                                   << replacing("Contact", "Kontakt");
+    QTest::newRow("message class and a name part") << "IPM.Contact" << "Kontakte"
+                                                   << QStringList{"Nachname", "Nachrichtenklasse"}
+                                                   << replacing("e", "E");
     QTest::newRow("appointment start") << "IPM.Appointment" << "Kalender" << QStringList{"Beginn um"}
                                        << content("15.06.2026 09:00");
     QTest::newRow("appointment start and end") << "IPM.Appointment" << "Kalender"
@@ -137,6 +143,28 @@ void TestReplaceUndo::undoGivesTheProfileBack()
              QStringList{QString::number(run.replaced) + QStringLiteral(" Ersetzungen rückgängig gemacht.")});
     QCOMPARE(undo.failed, 0);
     QCOMPARE(firstDifference(before, w.dump()), QString());
+}
+
+// A record that lacks what a write changed cannot give the item back; such
+// entries are reported as failed, not as undone.
+void TestReplaceUndo::entryWithoutItsOldStateFails()
+{
+    test::ReplaceWorld w;
+    ReplaceRequest request;
+    request.type = replaceItemType("IPM.Contact");
+    request.selectedFields = test::ReplaceWorld::fieldIndexes("IPM.Contact", {"Nachname"});
+    request.options = replacing("Roth", "Rot");
+    UndoRecord record;
+    QCOMPARE(ReplaceInFolders(request, w.set({"Kontakte"}), record, w.env.messages, [] {}).replaced, 1);
+    record.fields[0].before.clear();
+
+    w.env.box.shown.clear();
+    const UndoSummary undo = UndoReplace(record, w.ns(), w.env.messages, [] {});
+    QCOMPARE(undo.restored, 0);
+    QCOMPARE(undo.failed, 1);
+    QCOMPARE(w.env.box.prompts(), QStringList{"1 Elemente nicht gefunden."});
+    QVERIFY(w.env.errorLog().contains("\"LastName\""));
+    QCOMPARE(w.field("C001", "LastName"), "Rot");
 }
 
 QTEST_GUILESS_MAIN(TestReplaceUndo)

@@ -123,6 +123,9 @@ QString Item::text(QStringView name) const
 void Item::setMessageClass(const QString &messageClass)
 {
     ensureAlive();
+    // An item without a class opens under no form and no kind's tool finds it again.
+    if (trimBlanks(messageClass).isEmpty())
+        throw PlatformError(errors::kInvalidArgument, QStringLiteral("Die Nachrichtenklasse darf nicht leer sein."));
     m_rec.messageClass = messageClass;
     m_dirty = m_messageClassDirty = true;
 }

@@ -32,6 +32,8 @@ public:
 
     int Class() const { return m_rec.itemClass; }
     QString MessageClass() const { return m_rec.messageClass; }
+    // An empty or blank class throws kw::PlatformError (kInvalidArgument) and
+    // leaves the item unchanged.
     void setMessageClass(const QString &messageClass);
     QString EntryID() const { return m_rec.entryId; }
     QDateTime CreationTime() const { return m_rec.created(); }
