@@ -2,6 +2,8 @@
 #include "ItemRunWorld.h"
 #include "itemtools/AttachmentSaveFunctions.h"
 #include "platform/mailstore/Attachments.h"
+#include "platform/mailstore/Fixture.h"
+#include "shell/SettingRules.h"
 #include "support/Prompts.h"
 
 #include <QSqlDatabase>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void exportSelects();
     void refusesToStart_data();
     void refusesToStart();
+    void relativeExportFolderTouchesNothing_data();
+    void relativeExportFolderTouchesNothing();
     void namesOrderAndRoundTrip();
     void failingSaveLosesNothing_data();
     void failingSaveLosesNothing();
@@ -69,6 +73,11 @@ QStringList contents(test::World &w, const QString &folder, int j)
     }
     out.sort();
     return out;
+}
+
+QByteArray profileDump(test::World &w)
+{
+    return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(w.env.profileFile()));
 }
 
 } // namespace
@@ -137,6 +146,42 @@ void TestAttachmentRuns::refusesToStart()
     QVERIFY2(lastPrompt(w.env).contains(prompt), qPrintable(lastPrompt(w.env)));
     QCOMPARE(w.calls, QStringList());
     QCOMPARE(w.attachments("Posteingang", 1), QStringList{"a.txt=10"});
+}
+
+void TestAttachmentRuns::relativeExportFolderTouchesNothing_data()
+{
+    QTest::addColumn<QString>("attPath"); // as written into the settings file by hand
+    QTest::newRow("folder name only") << "Anlagen";
+    QTest::newRow("below the current folder, with a slash at the end") << "./Anlagen/";
+    QTest::newRow("home folder abbreviated") << "~/Anlagen";
+}
+
+// Started from a folder that holds "Anlagen", the export would write there
+// and leave links that resolve only from that folder.
+void TestAttachmentRuns::relativeExportFolderTouchesNothing()
+{
+    QFETCH(QString, attPath);
+    test::World w(kTwoAttachments);
+    QTemporaryDir start;
+    QVERIFY(QDir(start.path()).mkpath("Anlagen") && QDir(start.path()).mkpath("~/Anlagen"));
+    const QString home = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
+    QVERIFY(QDir::setCurrent(start.path()));
+    w.env.settings.SaveSetting("AttPath", attPath);
+    const QByteArray before = profileDump(w);
+    RunContext ctx = w.context();
+    SaveAttachments(ctx);
+
+    QCOMPARE(profileDump(w), before);
+    QCOMPARE(QDir(start.filePath("Anlagen")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(start.filePath("~/Anlagen")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(w.exportedFiles(), QStringList());
+    // The options' own message for that value.
+    QCOMPARE(w.env.box.prompts(), QStringList{attachmentFolderProblem(attPath)});
+    QVERIFY(lastPrompt(w.env).contains(QString::fromUtf8("\"Ordner für exportierte Anlagen\"")));
+    QVERIFY(lastPrompt(w.env).contains('"' + attPath + '"'));
+    QCOMPARE(w.env.box.shown[0].buttons, 48);
+    QCOMPARE(w.calls, QStringList());
 }
 
 // Same names within a mail and across mails, a name taken in the folder
