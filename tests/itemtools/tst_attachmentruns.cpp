@@ -9,7 +9,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void refusesToStart();
     void relativeExportFolderTouchesNothing_data();
     void relativeExportFolderTouchesNothing();
+    void exportFolderEndingInSlash_data();
+    void exportFolderEndingInSlash();
     void namesOrderAndRoundTrip();
     void failingSaveLosesNothing_data();
     void failingSaveLosesNothing();
@@ -80,7 +84,35 @@ QByteArray profileDump(test::World &w)
     return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(w.env.profileFile()));
 }
 
+// A file that grows while the import reads it, as one that another program
+// is still writing. This test program wraps the C library's fstat (below):
+// the next fstat of the armed file answers with its size and then lets the
+// file grow by a byte, so that the growth falls between the mail store's size
+// check and its read.
+std::atomic<ino_t> growingInode{0};
+QByteArray growingPath;
+
+void growAfterNextSizeCheck(const QString &path)
+{
+    struct stat st;
+    QCOMPARE(::stat(qPrintable(path), &st), 0);
+    growingPath = QFile::encodeName(path);
+    growingInode = st.st_ino;
+}
+
 } // namespace
+
+extern "C" int fstat(int fd, struct stat *buf) noexcept
+{
+    using Fstat = int (*)(int, struct stat *);
+    static const auto real = reinterpret_cast<Fstat>(::dlsym(RTLD_NEXT, "fstat"));
+    const int result = real(fd, buf);
+    if (result == 0 && growingInode != 0 && buf->st_ino == growingInode) {
+        growingInode = 0;
+        (void)::truncate(growingPath.constData(), buf->st_size + 1);
+    }
+    return result;
+}
 
 void TestAttachmentRuns::exportSelects_data()
 {
@@ -182,6 +214,34 @@ void TestAttachmentRuns::relativeExportFolderTouchesNothing()
     QVERIFY(lastPrompt(w.env).contains('"' + attPath + '"'));
     QCOMPARE(w.env.box.shown[0].buttons, 48);
     QCOMPARE(w.calls, QStringList());
+}
+
+void TestAttachmentRuns::exportFolderEndingInSlash_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("without a slash at the end") << "";
+    QTest::newRow("with a slash at the end") << "/";
+}
+
+// The files go into the folder named, never beside it into its parent.
+void TestAttachmentRuns::exportFolderEndingInSlash()
+{
+    QFETCH(QString, end);
+    test::World w(kTwoAttachments);
+    const QString folder = w.file("Anlagen");
+    QVERIFY(QDir().mkdir(folder));
+    w.env.settings.SaveSetting("AttPath", folder + end);
+    RunContext ctx = w.context();
+    SaveAttachments(ctx);
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"A.txt", "B.txt"}));
+    QCOMPARE(w.exportedFiles(), QStringList());
+    QStringList links;
+    const auto atts = w.itemAt("Posteingang", 1)->Attachments();
+    for (int i = 1; i <= atts->Count(); ++i)
+        links << atts->Item(i)->PathName();
+    QCOMPARE(links, (QStringList{folder + "/B.txt", folder + "/A.txt"}));
+    QCOMPARE(lastPrompt(w.env), "2 Anlagen gespeichert.");
 }
 
 // Same names within a mail and across mails, a name taken in the folder
@@ -382,6 +442,7 @@ void TestAttachmentRuns::importTakesOnlyRegularFiles_data()
     QTest::newRow("device") << "/dev/zero" << "Keine gewöhnliche Datei";
     QTest::newRow("symbolic link to a device") << "link to /dev/zero" << "Keine gewöhnliche Datei";
     QTest::newRow("sparse file past the store's limit") << "too large" << "Die Datei ist größer als";
+    QTest::newRow("file growing past the store's limit while read") << "growing" << "Die Datei ist größer als";
     QTest::newRow("symbolic link to a regular file") << "link to a file" << "";
 }
 
@@ -407,7 +468,12 @@ void TestAttachmentRuns::importTakesOnlyRegularFiles()
         QVERIFY(QFile::copy(w.file("gut.txt"), elsewhere.filePath("y")) && QFile::link(elsewhere.filePath("y"), path));
     else {
         QFile sparse(path);
-        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(mailstore::kMaxAttachmentBytes + 1));
+        const bool growing = kind == "growing";
+        QVERIFY(sparse.open(QIODevice::WriteOnly)
+                && sparse.resize(mailstore::kMaxAttachmentBytes + (growing ? 0 : 1)));
+        sparse.close();
+        if (growing)
+            growAfterNextSizeCheck(path);
     }
     addLink(w, "Posteingang", 1, w.file("gut.txt"));
     addLink(w, "Posteingang", 1, path);
