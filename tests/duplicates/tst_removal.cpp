@@ -407,7 +407,7 @@ void TestRemoval::linkFailureIsLoggedUnderTheKeptItem()
 void TestRemoval::linkLeavesAFieldOfAnotherTypeAlone_data()
 {
     QTest::addColumn<QString>("setting"); // FieldNameEntryID
-    QTest::addColumn<QString>("name");    // of the field one duplicate has already
+    QTest::addColumn<QString>("name"); // of the field one duplicate has already
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("value");
     using namespace mailstore::userproptype;
@@ -466,9 +466,9 @@ void TestRemoval::linkLeavesAFieldOfAnotherTypeAlone()
         QCOMPARE(w.env.box.prompts(), QStringList{"Outook ID erfolgreich eingetragen."});
         QCOMPARE(log, QString());
     } else {
-        QCOMPARE(w.env.box.prompts(), QStringList{QString::fromUtf8(
-                                          "1 Elemente verursachen einen Fehler; bei ihnen wurde keine ID "
-                                          "eingetragen. Näheres steht im Fehlerprotokoll.")});
+        QCOMPARE(w.env.box.prompts(),
+                 QStringList{QString::fromUtf8("1 Elemente verursachen einen Fehler; bei ihnen wurde keine ID "
+                                               "eingetragen. Näheres steht im Fehlerprotokoll.")});
         QCOMPARE(int(log.count("Sub: Save Outlook ID")), 1);
         QCOMPARE(int(log.count("Error No.: ")), 1);
         QVERIFY2(log.contains("Error No.: 13, Outlook ID: " + ids[0]), qPrintable(log));

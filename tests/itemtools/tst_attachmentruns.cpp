@@ -469,8 +469,7 @@ void TestAttachmentRuns::importTakesOnlyRegularFiles()
     else {
         QFile sparse(path);
         const bool growing = kind == "growing";
-        QVERIFY(sparse.open(QIODevice::WriteOnly)
-                && sparse.resize(mailstore::kMaxAttachmentBytes + (growing ? 0 : 1)));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(mailstore::kMaxAttachmentBytes + (growing ? 0 : 1)));
         sparse.close();
         if (growing)
             growAfterNextSizeCheck(path);
