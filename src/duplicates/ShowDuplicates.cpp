@@ -59,7 +59,14 @@ void writeLink(const mailstore::NameSpacePtr &ns, DupsContext &ctx, int item, co
     const mailstore::UserPropertiesPtr props = target->UserProperties();
     mailstore::UserPropertyPtr prop = props->Find(name);
     if (!prop)
-        prop = props->Add(name, 1);
+        prop = props->Add(name, mailstore::userproptype::Text);
+    // A field of the user's own that has the name (a customer number, a
+    // yes/no flag) keeps its value and its type.
+    if (prop->Type() != mailstore::userproptype::Text)
+        throw PlatformError(errors::kTypeMismatch,
+                            QString::fromUtf8("Das benutzerdefinierte Feld \"%1\" ist kein Textfeld; die Outlook ID "
+                                              "wird dort nicht eingetragen.")
+                                .arg(prop->Name()));
     prop->setValue(value);
     target->Save();
 }

@@ -12,6 +12,7 @@
 #include "shell/GlobalFunctions.h"
 #include "shell/RegistryFunctions.h"
 #include "shell/SettingNames.h"
+#include "shell/SettingRules.h"
 
 #include <QFileInfo>
 #include <set>
@@ -76,6 +77,13 @@ std::optional<ExportRun> prepareExport(RunContext &ctx)
     QString folder = ctx.settings.GetSetting(setting::AttPath, {});
     if (folder.isEmpty()) {
         ctx.messages.ShowMessage(kNoFolder, ui::mb::Critical, titles::Info);
+        return std::nullopt;
+    }
+    // As the options refuse it: links relative to wherever the program was
+    // started could not be followed from anywhere else.
+    const QString relative = attachmentFolderProblem(folder);
+    if (!relative.isEmpty()) {
+        ctx.messages.ShowMessage(relative, ui::mb::Exclamation, titles::Hinweis);
         return std::nullopt;
     }
     folder = withTrailingSlash(folder);

@@ -38,8 +38,10 @@ QString CleanFileName(const QString &Name);
 // when the plain name is taken.
 QString GetUniqueFileName(const QString &FullPath);
 
-// The export ("Att", "&Anlagen speichern"). It first removes from the export
-// folder the hidden temporaries that a killed run left there.
+// The export ("Att", "&Anlagen speichern"). An export folder that the options
+// would refuse (not a whole path) ends it with their message before any item
+// is touched. It first removes from the export folder the hidden temporaries
+// that a killed run left there.
 void SaveAttachments(RunContext &ctx);
 // The import ("&Anlagen wiederherstellen..." after the user's Yes). Only
 // regular files up to the store's largest attachment come in; any other link

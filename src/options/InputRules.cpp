@@ -1,8 +1,8 @@
 #include "options/InputRules.h"
 
 #include "contacts/telephone/TelSettingsCheck.h"
+#include "shell/SettingRules.h"
 
-#include <QDir>
 #include <QLineEdit>
 
 namespace kw::options {
@@ -68,17 +68,7 @@ QString inputRuleProblem(const QLineEdit *box, const QString &caption)
     int pos = 0;
     if (validator->validate(text, pos) == QValidator::Acceptable)
         return QString();
-    return contacts::telephone::refusalText(caption, box->text(), validator->rule());
-}
-
-QString attachmentFolderProblem(const QString &path, const QString &caption)
-{
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return QString();
-    return contacts::telephone::refusalText(
-        caption, path,
-        QString::fromUtf8("der Ordner muss mit seinem vollständigen Pfad angegeben sein. Bitte "
-                          "wählen Sie ihn mit der Schaltfläche \"...\" aus."));
+    return refusalText(caption, box->text(), validator->rule());
 }
 
 } // namespace kw::options

@@ -44,9 +44,4 @@ void acceptExtensionSeparator(QLineEdit *box);
 // refuses it, else "". Typing cannot give such a value; the settings file can.
 QString inputRuleProblem(const QLineEdit *box, const QString &caption);
 
-// The export folder: empty (not chosen yet) or a whole path. A relative one
-// would make the export write relative links, which the import cannot find
-// once the program starts from another folder. The message, or "".
-QString attachmentFolderProblem(const QString &path, const QString &caption);
-
 } // namespace kw::options

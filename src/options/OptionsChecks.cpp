@@ -6,6 +6,7 @@
 #include "shell/GlobalFunctions.h"
 #include "shell/RegistryFunctions.h"
 #include "shell/SettingNames.h"
+#include "shell/SettingRules.h"
 
 #include <QLineEdit>
 

@@ -7,6 +7,7 @@
 #include "options/OptionsForm.h"
 #include "options/frmQuickOptionsUi.h"
 #include "shell/ErrorTrap.h"
+#include "shell/SettingRules.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ bool QuickOptionsForm::refusedBoxes()
         {m_ui.txtIDDP, captionOf(m_ui.lblIDDP->text())},
         {m_ui.txtNDDP, captionOf(m_ui.lblNDDP->text())},
         {m_ui.txtDurchwahlTrenn, captionOf(m_ui.frDurchwahl->title())},
-        {m_ui.txtAttPath, QString::fromUtf8("Ordner für exportierte Anlagen")}, // its page's heading is a question
+        {m_ui.txtAttPath, attachmentFolderCaption()}, // its page's heading is a question
     };
     QLineEdit *refused = firstRefusedBox(m_messages, boxes);
     showControl(refused);

@@ -3,6 +3,7 @@
 #include "duplicates/Scan.h"
 #include "duplicates/ShowDuplicates.h"
 #include "platform/core/PlatformError.h"
+#include "platform/mailstore/Fixture.h"
 #include "platform/ui/ItemWindow.h"
 
 #include <QtTest>
@@ -32,6 +33,20 @@ mailstore::FolderRecord fillContacts(test::World &w, const QStringList &names, c
     return folder;
 }
 
+// Every item of the profile's top folders as its dump shows it, by EntryID.
+QHash<QString, QJsonObject> dumpedItems(test::World &w)
+{
+    QHash<QString, QJsonObject> items;
+    const QJsonObject dump = mailstore::fixture::dumpProfile(w.env.profileFile());
+    for (const QJsonValue &store : dump["stores"].toArray()) {
+        for (const QJsonValue &folder : store["folders"].toArray()) {
+            for (const QJsonValue &item : folder["items"].toArray())
+                items.insert(item["entryId"].toString(), item.toObject());
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 class TestRemoval : public QObject
@@ -57,6 +72,8 @@ private Q_SLOTS:
     void linkModeReportsFailures();
     void linkFailureIsLoggedUnderTheKeptItem_data();
     void linkFailureIsLoggedUnderTheKeptItem();
+    void linkLeavesAFieldOfAnotherTypeAlone_data();
+    void linkLeavesAFieldOfAnotherTypeAlone();
     void listLimitWarnsOnceAndCountsAllPairs();
 };
 
@@ -385,6 +402,78 @@ void TestRemoval::linkFailureIsLoggedUnderTheKeptItem()
     QCOMPARE(int(log.count("Error No.: ")), 1);
     QVERIFY2(log.contains(", Outlook ID: " + keptId + "\r\n"), qPrintable(log));
     QVERIFY(!log.contains(failingId));
+}
+
+void TestRemoval::linkLeavesAFieldOfAnotherTypeAlone_data()
+{
+    QTest::addColumn<QString>("setting"); // FieldNameEntryID
+    QTest::addColumn<QString>("name"); // of the field one duplicate has already
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("value");
+    using namespace mailstore::userproptype;
+    QTest::newRow("customer number") << "Kundennummer" << "Kundennummer" << Number << "4712";
+    QTest::newRow("yes/no field") << "Newsletter" << "Newsletter" << YesNo << "Wahr";
+    QTest::newRow("number field, name in other case") << "kundennummer" << "Kundennummer" << Number << "4712";
+    QTest::newRow("text field: written as before") << "Kundennummer" << "Kundennummer" << Text << "K-4712";
+}
+
+// Two pairs; the duplicate of the first has the field, the other one none.
+void TestRemoval::linkLeavesAFieldOfAnotherTypeAlone()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    QFETCH(QString, value);
+    test::World w;
+    const auto folder = fillContacts(w, {"Adam", "Berg", "Adam", "Berg"});
+    w.setAll({"DupEntryIDSave=1", "FieldNameEntryID=" + setting});
+    const auto items = w.ns()->GetFolderFromID(folder.entryId, folder.storeId)->Items();
+    QStringList ids;
+    for (int j = 1; j <= items->Count(); ++j)
+        ids << items->Item(j)->EntryID();
+    const auto withField = items->Item(3);
+    withField->UserProperties()->Add(name, type)->setValue(value);
+    withField->Save();
+    const QHash<QString, QJsonObject> before = dumpedItems(w);
+    auto ctx = w.context();
+    RemoveDuplicates(ctx);
+    QHash<QString, QJsonObject> after = dumpedItems(w);
+
+    const bool text = type == mailstore::userproptype::Text;
+    // The duplicate without the field gets the link as a text field, and
+    // nothing else of it changes.
+    const QJsonArray link = after[ids[3]].take("userProperties").toArray();
+    QCOMPARE(link.size(), 1);
+    QCOMPARE(link[0]["name"].toString(), setting);
+    QCOMPARE(link[0]["type"].toInt(1), 1);
+    QCOMPARE(link[0]["value"].toString(), ids[1]);
+    QJsonObject expected = before[ids[2]];
+    if (text) {
+        QJsonArray props = expected["userProperties"].toArray();
+        QJsonObject prop = props[0].toObject();
+        prop["value"] = ids[0];
+        props[0] = prop;
+        expected["userProperties"] = props;
+    }
+    QCOMPARE(after[ids[2]], expected);
+    QCOMPARE(after[ids[0]], before[ids[0]]);
+    QCOMPARE(after[ids[1]], before[ids[1]]);
+    QCOMPARE(after[ids[3]], before[ids[3]]);
+    QCOMPARE(after.size(), before.size());
+
+    const QString log = w.env.errorLog();
+    if (text) {
+        QCOMPARE(w.env.box.prompts(), QStringList{"Outook ID erfolgreich eingetragen."});
+        QCOMPARE(log, QString());
+    } else {
+        QCOMPARE(w.env.box.prompts(),
+                 QStringList{QString::fromUtf8("1 Elemente verursachen einen Fehler; bei ihnen wurde keine ID "
+                                               "eingetragen. Näheres steht im Fehlerprotokoll.")});
+        QCOMPARE(int(log.count("Sub: Save Outlook ID")), 1);
+        QCOMPARE(int(log.count("Error No.: ")), 1);
+        QVERIFY2(log.contains("Error No.: 13, Outlook ID: " + ids[0]), qPrintable(log));
+        QVERIFY2(log.contains('"' + name + QString::fromUtf8("\" ist kein Textfeld")), qPrintable(log));
+    }
 }
 
 void TestRemoval::listLimitWarnsOnceAndCountsAllPairs()

@@ -2,12 +2,16 @@
 #include "ItemRunWorld.h"
 #include "itemtools/AttachmentSaveFunctions.h"
 #include "platform/mailstore/Attachments.h"
+#include "platform/mailstore/Fixture.h"
+#include "shell/SettingRules.h"
 #include "support/Prompts.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +32,10 @@ private Q_SLOTS:
     void exportSelects();
     void refusesToStart_data();
     void refusesToStart();
+    void relativeExportFolderTouchesNothing_data();
+    void relativeExportFolderTouchesNothing();
+    void exportFolderEndingInSlash_data();
+    void exportFolderEndingInSlash();
     void namesOrderAndRoundTrip();
     void failingSaveLosesNothing_data();
     void failingSaveLosesNothing();
@@ -71,7 +79,40 @@ QStringList contents(test::World &w, const QString &folder, int j)
     return out;
 }
 
+QByteArray profileDump(test::World &w)
+{
+    return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(w.env.profileFile()));
+}
+
+// A file that grows while the import reads it, as one that another program
+// is still writing. This test program wraps the C library's fstat (below):
+// the next fstat of the armed file answers with its size and then lets the
+// file grow by a byte, so that the growth falls between the mail store's size
+// check and its read.
+std::atomic<ino_t> growingInode{0};
+QByteArray growingPath;
+
+void growAfterNextSizeCheck(const QString &path)
+{
+    struct stat st;
+    QCOMPARE(::stat(qPrintable(path), &st), 0);
+    growingPath = QFile::encodeName(path);
+    growingInode = st.st_ino;
+}
+
 } // namespace
+
+extern "C" int fstat(int fd, struct stat *buf) noexcept
+{
+    using Fstat = int (*)(int, struct stat *);
+    static const auto real = reinterpret_cast<Fstat>(::dlsym(RTLD_NEXT, "fstat"));
+    const int result = real(fd, buf);
+    if (result == 0 && growingInode != 0 && buf->st_ino == growingInode) {
+        growingInode = 0;
+        (void)::truncate(growingPath.constData(), buf->st_size + 1);
+    }
+    return result;
+}
 
 void TestAttachmentRuns::exportSelects_data()
 {
@@ -137,6 +178,70 @@ void TestAttachmentRuns::refusesToStart()
     QVERIFY2(lastPrompt(w.env).contains(prompt), qPrintable(lastPrompt(w.env)));
     QCOMPARE(w.calls, QStringList());
     QCOMPARE(w.attachments("Posteingang", 1), QStringList{"a.txt=10"});
+}
+
+void TestAttachmentRuns::relativeExportFolderTouchesNothing_data()
+{
+    QTest::addColumn<QString>("attPath"); // as written into the settings file by hand
+    QTest::newRow("folder name only") << "Anlagen";
+    QTest::newRow("below the current folder, with a slash at the end") << "./Anlagen/";
+    QTest::newRow("home folder abbreviated") << "~/Anlagen";
+}
+
+// Started from a folder that holds "Anlagen", the export would write there
+// and leave links that resolve only from that folder.
+void TestAttachmentRuns::relativeExportFolderTouchesNothing()
+{
+    QFETCH(QString, attPath);
+    test::World w(kTwoAttachments);
+    QTemporaryDir start;
+    QVERIFY(QDir(start.path()).mkpath("Anlagen") && QDir(start.path()).mkpath("~/Anlagen"));
+    const QString home = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
+    QVERIFY(QDir::setCurrent(start.path()));
+    w.env.settings.SaveSetting("AttPath", attPath);
+    const QByteArray before = profileDump(w);
+    RunContext ctx = w.context();
+    SaveAttachments(ctx);
+
+    QCOMPARE(profileDump(w), before);
+    QCOMPARE(QDir(start.filePath("Anlagen")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(start.filePath("~/Anlagen")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(w.exportedFiles(), QStringList());
+    // The options' own message for that value.
+    QCOMPARE(w.env.box.prompts(), QStringList{attachmentFolderProblem(attPath)});
+    QVERIFY(lastPrompt(w.env).contains(QString::fromUtf8("\"Ordner für exportierte Anlagen\"")));
+    QVERIFY(lastPrompt(w.env).contains('"' + attPath + '"'));
+    QCOMPARE(w.env.box.shown[0].buttons, 48);
+    QCOMPARE(w.calls, QStringList());
+}
+
+void TestAttachmentRuns::exportFolderEndingInSlash_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("without a slash at the end") << "";
+    QTest::newRow("with a slash at the end") << "/";
+}
+
+// The files go into the folder named, never beside it into its parent.
+void TestAttachmentRuns::exportFolderEndingInSlash()
+{
+    QFETCH(QString, end);
+    test::World w(kTwoAttachments);
+    const QString folder = w.file("Anlagen");
+    QVERIFY(QDir().mkdir(folder));
+    w.env.settings.SaveSetting("AttPath", folder + end);
+    RunContext ctx = w.context();
+    SaveAttachments(ctx);
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"A.txt", "B.txt"}));
+    QCOMPARE(w.exportedFiles(), QStringList());
+    QStringList links;
+    const auto atts = w.itemAt("Posteingang", 1)->Attachments();
+    for (int i = 1; i <= atts->Count(); ++i)
+        links << atts->Item(i)->PathName();
+    QCOMPARE(links, (QStringList{folder + "/B.txt", folder + "/A.txt"}));
+    QCOMPARE(lastPrompt(w.env), "2 Anlagen gespeichert.");
 }
 
 // Same names within a mail and across mails, a name taken in the folder
@@ -337,6 +442,7 @@ void TestAttachmentRuns::importTakesOnlyRegularFiles_data()
     QTest::newRow("device") << "/dev/zero" << "Keine gewöhnliche Datei";
     QTest::newRow("symbolic link to a device") << "link to /dev/zero" << "Keine gewöhnliche Datei";
     QTest::newRow("sparse file past the store's limit") << "too large" << "Die Datei ist größer als";
+    QTest::newRow("file growing past the store's limit while read") << "growing" << "Die Datei ist größer als";
     QTest::newRow("symbolic link to a regular file") << "link to a file" << "";
 }
 
@@ -362,7 +468,11 @@ void TestAttachmentRuns::importTakesOnlyRegularFiles()
         QVERIFY(QFile::copy(w.file("gut.txt"), elsewhere.filePath("y")) && QFile::link(elsewhere.filePath("y"), path));
     else {
         QFile sparse(path);
-        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(mailstore::kMaxAttachmentBytes + 1));
+        const bool growing = kind == "growing";
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(mailstore::kMaxAttachmentBytes + (growing ? 0 : 1)));
+        sparse.close();
+        if (growing)
+            growAfterNextSizeCheck(path);
     }
     addLink(w, "Posteingang", 1, w.file("gut.txt"));
     addLink(w, "Posteingang", 1, path);

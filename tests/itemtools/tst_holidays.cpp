@@ -1,6 +1,7 @@
 #include "itemtools/frmHoliday.h"
 #include "platform/core/PlatformError.h"
 #include "platform/mailstore/Application.h"
+#include "platform/mailstore/Fixture.h"
 #include "platform/mailstore/Folder.h"
 #include "platform/mailstore/Item.h"
 #include "platform/mailstore/Items.h"
@@ -129,6 +130,8 @@ class TestHolidays : public QObject
 private Q_SLOTS:
     void insert_data();
     void insert();
+    void alreadyThereLooksAtTheFirstPeriod_data();
+    void alreadyThereLooksAtTheFirstPeriod();
     void formLoad_data();
     void formLoad();
     void formControls();
@@ -206,6 +209,42 @@ void TestHolidays::insert()
     comparePrefixes(w.shown(), prompts);
     QCOMPARE(w.appointments("Kalender"), kalender);
     QCOMPARE(w.appointments("Ferien").size(), ferien);
+}
+
+void TestHolidays::alreadyThereLooksAtTheFirstPeriod_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("present"); // the subject of an appointment in the calendar already
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("first period there") << "BW" << "Weihnachtsferien 2026/27 (BW)" << true;
+    QTest::newRow("only the last period there") << "BW" << "Osterferien 2027 (BW)" << false;
+    QTest::newRow("row without period 2: its first period there") << "BY" << "Winterferien 2027 (BY)" << true;
+    QTest::newRow("row without period 2: only its last period there") << "BY" << "Osterferien 2027 (BY)" << false;
+}
+
+// Answered No, a calendar the question was asked for stays as it was.
+void TestHolidays::alreadyThereLooksAtTheFirstPeriod()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, present);
+    QFETCH(bool, asked);
+    World w;
+    const mailstore::ItemPtr item = w.folder("Kalender")->Items()->Add();
+    item->setSubject(present);
+    item->Save();
+    const auto dump = [&w] {
+        return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(w.env.profileFile()));
+    };
+    const QByteArray before = dump();
+    w.env.box.answerWith(ui::answer::No);
+    holidays::HolidayServices services = w.services();
+    holidays::InsertHolidays(services, w.ticked({"Kalender"}), state, "DE");
+
+    comparePrefixes(w.shown(), {asked ? question("Kalender") : done(2)});
+    if (asked)
+        QCOMPARE(dump(), before);
+    else
+        QCOMPARE(w.folder("Kalender")->Items()->Count(), 3);
 }
 
 void TestHolidays::formLoad_data()

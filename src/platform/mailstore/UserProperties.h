@@ -7,6 +7,13 @@
 
 namespace kw::mailstore {
 
+// Types of user properties (the type codes the mail client uses).
+namespace userproptype {
+constexpr int Text = 1;
+constexpr int Number = 3;
+constexpr int YesNo = 6;
+} // namespace userproptype
+
 // User-defined properties of one item. Changes are kept in the item and
 // written by its Save.
 class UserProperty

@@ -65,6 +65,8 @@ class TestTelRun : public QObject
 private Q_SLOTS:
     void nineteenFieldsRunOnceAndUndoByteForByte_data();
     void nineteenFieldsRunOnceAndUndoByteForByte();
+    void hideFaxTextThatIsNoNumberCountsAsNo_data();
+    void hideFaxTextThatIsNoNumberCountsAsNo();
     void undoKindsAreIndependent_data();
     void undoKindsAreIndependent();
     void countryFilterTakesAnApostrophe();
@@ -143,6 +145,41 @@ void TestTelRun::nineteenFieldsRunOnceAndUndoByteForByte()
     QCOMPARE(w.backupCount(id), 0);
     QCOMPARE(UndoFunctions::UndoContactFields(ctx, QStringLiteral("Telephone")), 0);
     QCOMPARE(lastPrompt(w.env), QStringLiteral("Telefonnummern bei 0 Kontakten wiederhergestellt."));
+}
+
+void TestTelRun::hideFaxTextThatIsNoNumberCountsAsNo_data()
+{
+    QTest::addColumn<QString>("hideFax"); // as written into the settings file by hand
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("German yes") << "ja" << false;
+    QTest::newRow("German true") << "Wahr" << false;
+    QTest::newRow("digit and letter") << "1x" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("one") << "1" << true;
+    QTest::newRow("one between blanks") << " 1 " << true;
+    QTest::newRow("another number") << "2" << true;
+}
+
+// A formatted fax number without the prefix: only hiding changes it.
+void TestTelRun::hideFaxTextThatIsNoNumberCountsAsNo()
+{
+    QFETCH(QString, hideFax);
+    QFETCH(bool, hidden);
+    test::ContactWorld w;
+    w.set("HideFax", hideFax);
+    const QString id = w.add({{"BusinessFaxNumber", "+49 (711) 123456"}});
+    const QByteArray before = profileDump(w);
+    auto ctx = w.context();
+
+    QCOMPARE(TelNrStandard::StandardizeContactTelNumbers(ctx), hidden ? 1 : 0);
+    QCOMPARE(lastPrompt(w.env), QString::fromUtf8("%1 Kontakt(e) geändert.").arg(hidden ? 1 : 0));
+    if (hidden) {
+        QCOMPARE(w.field(id, "BusinessFaxNumber"), QStringLiteral("Fax: +49 (711) 123456"));
+        QCOMPARE(w.backup(id, "BusinessFaxNumber"), QStringLiteral("+49 (711) 123456"));
+    } else {
+        QCOMPARE(profileDump(w), before);
+    }
 }
 
 void TestTelRun::undoKindsAreIndependent_data()
