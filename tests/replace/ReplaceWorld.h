@@ -1,7 +1,8 @@
 #pragma once
 
 // The replace tests' profile (replace_profile.json), its folders as working
-// sets and quick reads of what the store holds afterwards.
+// sets, quick reads of what the store holds afterwards and where two dumps
+// of it differ.
 
 #include "platform/mailstore/Application.h"
 #include "platform/mailstore/Faults.h"
@@ -73,5 +74,20 @@ struct ReplaceWorld
 
     TestEnv env;
 };
+
+// The first line where two dumps differ, with the item around it; empty
+// when they are equal.
+inline QString firstDifference(const QJsonObject &expected, const QJsonObject &actual)
+{
+    const QList<QByteArray> a = mailstore::fixture::canonicalJson(expected).split('\n');
+    const QList<QByteArray> b = mailstore::fixture::canonicalJson(actual).split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("line %1: expected %2, got %3")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(a.value(i).trimmed()), QString::fromUtf8(b.value(i).trimmed()));
+    }
+    return {};
+}
 
 } // namespace kw::test

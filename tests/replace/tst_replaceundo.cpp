@@ -69,21 +69,6 @@ ReplaceOptions content(const QString &by)
     return o;
 }
 
-// The first line where two dumps differ, with the item around it; empty
-// when they are equal.
-QString firstDifference(const QJsonObject &expected, const QJsonObject &actual)
-{
-    const QList<QByteArray> a = mailstore::fixture::canonicalJson(expected).split('\n');
-    const QList<QByteArray> b = mailstore::fixture::canonicalJson(actual).split('\n');
-    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
-        if (a.value(i) != b.value(i))
-            return QStringLiteral("line %1: expected %2, got %3")
-                .arg(i + 1)
-                .arg(QString::fromUtf8(a.value(i).trimmed()), QString::fromUtf8(b.value(i).trimmed()));
-    }
-    return {};
-}
-
 } // namespace
 
 void TestReplaceUndo::undoGivesTheProfileBack_data()
@@ -142,7 +127,7 @@ void TestReplaceUndo::undoGivesTheProfileBack()
     QCOMPARE(w.env.box.prompts(),
              QStringList{QString::number(run.replaced) + QStringLiteral(" Ersetzungen rückgängig gemacht.")});
     QCOMPARE(undo.failed, 0);
-    QCOMPARE(firstDifference(before, w.dump()), QString());
+    QCOMPARE(test::firstDifference(before, w.dump()), QString());
 }
 
 // A record that lacks what a write changed cannot give the item back; such

@@ -2,8 +2,6 @@
 #include "Gen.h"
 #include "MessyPhones.h"
 
-#include "platform/mailstore/ContactRules.h"
-
 #include <QJsonArray>
 #include <QStringList>
 
@@ -52,17 +50,22 @@ QJsonObject item(Gen &g, int cls, const QString &messageClass, const QJsonObject
             {"creationTime", g.date(g.moment())}, {"fields", fields}};
 }
 
+// The parts as an import that knows no titles or salutations leaves them:
+// the first word the first name, the last the last name, the rest between.
 void setSplitName(QJsonObject &f, const QString &fullName)
 {
-    static const char *const kParts[] = {"Title", "FirstName", "MiddleName", "LastName", "Suffix"};
-    const QStringList parts = mailstore::contactrules::splitFullName(fullName);
-    for (int i = 0; i < parts.size() && i < 5; ++i)
-        if (!parts.at(i).isEmpty())
-            f[QLatin1String(kParts[i])] = parts.at(i);
+    const QStringList w = fullName.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return;
+    f["FirstName"] = w.first();
+    if (w.size() > 1)
+        f["LastName"] = w.last();
+    if (w.size() > 2)
+        f["MiddleName"] = w.mid(1, w.size() - 2).join(u' ');
 }
 
-// Names, written as people enter them: sometimes only the full name, which a
-// mail client then splits at blanks without knowing titles or salutations.
+// Names, written as people enter them: sometimes only the full name, split
+// at blanks by the import that brought it.
 void addName(Gen &g, QJsonObject &f, const QString &first, const QString &last, bool female)
 {
     const QString title = g.pick(kTitles);
@@ -107,7 +110,7 @@ void addAddress(Gen &g, QJsonObject &f, const Place &place)
 
 // Full names as imports and hurried typing leave them, in turn: capitals,
 // "Nachname, Vorname", stray blanks, couples, salutation with titles, and a
-// company in the name field. The parts are what a mail client makes of them.
+// company in the name field. The parts are split at blanks, as an import does.
 // Returns true for the company form, which leaves the company field empty.
 bool addMessyName(Gen &g, QJsonObject &f, const QString &first, const QString &last, bool female, int form)
 {

@@ -1,179 +1,272 @@
 #include "platform/mailstore/ContactRules.h"
 
-#include "platform/core/Text.h"
-
-#include <QRegularExpression>
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace kw::mailstore::contactrules {
 
 namespace {
 
-const QStringList kNameParts = {QStringLiteral("Title"), QStringLiteral("FirstName"),
-                                QStringLiteral("MiddleName"), QStringLiteral("LastName"),
-                                QStringLiteral("Suffix")};
-const QStringList kAddressParts = {QStringLiteral("Street"), QStringLiteral("PostalCode"),
-                                   QStringLiteral("City"), QStringLiteral("State"),
-                                   QStringLiteral("Country")};
-const QStringList kAddressPrefixes = {QStringLiteral("BusinessAddress"),
-                                      QStringLiteral("HomeAddress"),
-                                      QStringLiteral("OtherAddress")};
-
-QStringList words(const QString &text)
+struct Composite
 {
-    // A name run writes an empty full name first: no match to run on nothing.
-    if (text.isEmpty())
-        return {};
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.split(blanks, Qt::SkipEmptyParts);
+    QString field;
+    QStringList parts; // field names, in the order the split gives them
+    QString (*compose)(const QStringList &);
+    QStringList (*split)(const QString &);
+};
+
+struct Member
+{
+    const Composite *composite = nullptr;
+    int part = -1; // -1: the composite itself
+};
+
+const std::array<Composite, 4> &composites()
+{
+    static const std::array<Composite, 4> all = [] {
+        std::array<Composite, 4> c;
+        c[0] = {QStringLiteral("FullName"),
+                {QStringLiteral("Title"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+                 QStringLiteral("LastName"), QStringLiteral("Suffix")},
+                composeFullName,
+                splitFullName};
+        int k = 1;
+        for (const char *prefix : {"BusinessAddress", "HomeAddress", "OtherAddress"}) {
+            QStringList parts;
+            for (const char *part : {"Street", "PostalCode", "City", "State", "Country"})
+                parts.append(QLatin1String(prefix) + QLatin1String(part));
+            c[k++] = {QLatin1String(prefix), parts, composeAddress, splitAddress};
+        }
+        return c;
+    }();
+    return all;
 }
 
-// Appends a part trimmed, after a blank, unless it is blank.
-void appendNamePart(QString &full, QStringView part)
+// The object model asks this for every field a contact is given: a scan of
+// the 24 names, most of which differ in length, costs less than hashing one.
+Member memberOf(const QString &name)
 {
-    const QStringView kept = part.trimmed();
-    if (kept.isEmpty())
-        return;
-    if (!full.isEmpty())
-        full += u' ';
-    full += kept;
-}
-
-void rebuildFullName(const Access &a)
-{
-    QString full;
-    for (const QString &p : kNameParts)
-        appendNamePart(full, a.get(p));
-    a.set(u"FullName", full);
-}
-
-void writeFullName(const QString &value, const Access &a)
-{
-    const QStringList parts = splitFullName(value);
-    for (int i = 0; i < kNameParts.size(); ++i)
-        a.set(kNameParts[i], parts[i]);
-    a.set(u"FullName", value.trimmed().isEmpty() ? QStringLiteral("") : value);
-}
-
-// "BusinessAddressCity" -> ("BusinessAddress", "City"); empty when no part.
-QPair<QString, QString> addressPart(const QString &name)
-{
-    for (const QString &prefix : kAddressPrefixes)
-        for (const QString &part : kAddressParts)
-            if (name.size() == prefix.size() + part.size() && name.startsWith(prefix)
-                && name.endsWith(part))
-                return {prefix, part};
+    for (const Composite &c : composites()) {
+        if (c.field == name)
+            return {&c, -1};
+        for (int p = 0; p < c.parts.size(); ++p)
+            if (c.parts[p] == name)
+                return {&c, p};
+    }
     return {};
 }
 
-void rebuildAddress(const QString &prefix, const Access &a)
+// A text's words: the runs of text between blanks and line breaks.
+class Words
 {
-    QStringList parts;
-    for (const QString &p : kAddressParts)
-        parts.append(a.get(prefix + p));
-    a.set(prefix, composeAddress(parts));
+public:
+    explicit Words(const QString &text) : m_text(text)
+    {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0;;) {
+            while (i < n && text[i].isSpace())
+                ++i;
+            if (i == n)
+                break;
+            const qsizetype begin = i;
+            while (i < n && !text[i].isSpace())
+                ++i;
+            m_at.push_back({begin, i});
+        }
+    }
+
+    qsizetype size() const { return qsizetype(m_at.size()); }
+    qsizetype begin(qsizetype i) const { return m_at[size_t(i)].first; }
+    qsizetype end(qsizetype i) const { return m_at[size_t(i)].second; }
+    QStringView word(qsizetype i) const { return QStringView(m_text).mid(begin(i), end(i) - begin(i)); }
+    // The words first to last - 1 with what stands between them.
+    QString span(qsizetype first, qsizetype last) const
+    {
+        return first < last ? m_text.mid(begin(first), end(last - 1) - begin(first)) : QString();
+    }
+    // Whether the words of `other` stand here from word `at` on.
+    bool holds(const Words &other, qsizetype at) const
+    {
+        if (at + other.size() > size())
+            return false;
+        for (qsizetype i = 0; i < other.size(); ++i)
+            if (word(at + i) != other.word(i))
+                return false;
+        return true;
+    }
+
+private:
+    QString m_text;
+    std::vector<std::pair<qsizetype, qsizetype>> m_at;
+};
+
+struct Range
+{
+    qsizetype first = -1; // -1: the part is empty or the composite does not hold it
+    qsizetype last = -1;
+};
+
+// Where each part's words stand in the composite, each word given to one
+// part: first after the part before it, else anywhere still free.
+QList<Range> locateParts(const Words &composite, const QStringList &parts)
+{
+    QList<Range> out(parts.size());
+    std::vector<bool> taken(size_t(composite.size()));
+    const auto free = [&](qsizetype at, qsizetype n) {
+        return std::none_of(taken.begin() + at, taken.begin() + at + n, [](bool t) { return t; });
+    };
+    qsizetype cursor = 0;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const Words part(parts[p]);
+        if (part.size() == 0)
+            continue;
+        qsizetype at = -1;
+        for (qsizetype from : {cursor, qsizetype(0)}) {
+            for (qsizetype i = from; at < 0 && i + part.size() <= composite.size(); ++i)
+                if (composite.holds(part, i) && free(i, part.size()))
+                    at = i;
+        }
+        if (at < 0)
+            continue;
+        out[p] = {at, at + part.size()};
+        std::fill(taken.begin() + at, taken.begin() + at + part.size(), true);
+        cursor = at + part.size();
+    }
+    return out;
 }
 
-void writeAddress(const QString &prefix, const QString &value, const Access &a)
+// The parts after the composite went from `was` to `now`, when the words that
+// changed lie in one part or in none; nothing when it must be split afresh.
+std::optional<QStringList> partsAfterEdit(const QString &was, const QString &now, const QStringList &parts)
 {
-    const QStringList parts = splitAddress(value);
-    for (int i = 0; i < kAddressParts.size(); ++i)
-        a.set(prefix + kAddressParts[i], parts[i]);
-    a.set(prefix, value);
+    const Words o(was), n(now);
+    const qsizetype shorter = std::min(o.size(), n.size());
+    qsizetype a = 0;
+    while (a < shorter && o.word(a) == n.word(a))
+        ++a;
+    qsizetype same = 0;
+    while (same < shorter - a && o.word(o.size() - 1 - same) == n.word(n.size() - 1 - same))
+        ++same;
+    // Words a..oEnd - 1 of the old text became words a..nEnd - 1 of the new.
+    const qsizetype oEnd = o.size() - same;
+    const qsizetype nEnd = n.size() - same;
+    QStringList out = parts;
+    if (a == oEnd && a == nEnd)
+        return out; // only blanks or line breaks differ
+    const bool inserted = a == oEnd;
+    const QList<Range> at = locateParts(o, parts);
+    qsizetype hit = -1;
+    for (qsizetype p = 0; p < at.size(); ++p) {
+        const Range &r = at[p];
+        const bool touched = r.first >= 0 && (inserted ? r.first < a && a < r.last : r.first < oEnd && a < r.last);
+        if (!touched)
+            continue;
+        if (hit >= 0 || r.first > a || r.last < oEnd)
+            return std::nullopt; // more than one part, or a part and words beside it
+        hit = p;
+    }
+    if (hit < 0) // new words between parts have no part yet; changed ones outside them need none
+        return inserted ? std::nullopt : std::optional(out);
+    out[hit] = n.span(at[hit].first, at[hit].last + nEnd - oEnd);
+    return out;
+}
+
+bool holdsLineBreak(QStringView text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// `composite` with the one place where the words of `was` stand given `now`;
+// nothing when they stand there not exactly once. An emptied place takes a
+// separator next to it along, a blank rather than a line break.
+std::optional<QString> replaceOnce(const QString &composite, const QString &was, const QString &now)
+{
+    const Words w(was);
+    if (w.size() == 0)
+        return std::nullopt;
+    const Words c(composite);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i + w.size() <= c.size(); ++i) {
+        if (!c.holds(w, i))
+            continue;
+        if (at >= 0)
+            return std::nullopt;
+        at = i;
+    }
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype next = at + w.size();
+    qsizetype begin = c.begin(at);
+    qsizetype end = c.end(next - 1);
+    const QString put = now.trimmed();
+    if (put.isEmpty()) {
+        const bool before = at > 0;
+        const bool after = next < c.size();
+        const QStringView sepBefore =
+            before ? QStringView(composite).mid(c.end(at - 1), begin - c.end(at - 1)) : QStringView();
+        const QStringView sepAfter = after ? QStringView(composite).mid(end, c.begin(next) - end) : QStringView();
+        if (after && (!before || !holdsLineBreak(sepAfter) || holdsLineBreak(sepBefore)))
+            end = c.begin(next);
+        else if (before)
+            begin = c.end(at - 1);
+    }
+    const QString out = composite.left(begin) + put + composite.mid(end);
+    return out.trimmed().isEmpty() ? QStringLiteral("") : out;
+}
+
+QStringList readParts(const Composite &c, const Access &a)
+{
+    QStringList parts;
+    for (const QString &p : c.parts)
+        parts.append(a.get(p));
+    return parts;
+}
+
+void writeComposite(const Composite &c, const QString &value, const Access &a)
+{
+    const QString was = a.get(c.field);
+    if (value == was)
+        return;
+    QStringList parts(c.parts.size());
+    const bool blank = value.trimmed().isEmpty();
+    if (!blank) {
+        const std::optional<QStringList> edited = partsAfterEdit(was, value, readParts(c, a));
+        parts = edited ? *edited : c.split(value);
+    }
+    for (qsizetype i = 0; i < c.parts.size(); ++i)
+        a.set(c.parts[i], parts[i]);
+    a.set(c.field, blank ? QStringLiteral("") : value);
+}
+
+void writePart(const Composite &c, int part, const QString &value, const Access &a)
+{
+    const QString was = a.get(c.parts[part]);
+    if (value == was)
+        return;
+    a.set(c.parts[part], value);
+    const std::optional<QString> edited = replaceOnce(a.get(c.field), was, value);
+    a.set(c.field, edited ? *edited : c.compose(readParts(c, a)));
 }
 
 } // namespace
 
-QString composeFullName(const QStringList &parts)
-{
-    QString full;
-    for (const QString &p : parts)
-        appendNamePart(full, p);
-    return full;
-}
-
-QStringList splitFullName(const QString &fullName)
-{
-    const QStringList w = words(fullName);
-    QStringList out(5);
-    if (w.isEmpty())
-        return out;
-    out[1] = w.first();
-    if (w.size() > 1) {
-        out[3] = w.last();
-        out[2] = w.mid(1, w.size() - 2).join(u' ');
-    }
-    return out;
-}
-
-QString composeAddress(const QStringList &parts)
-{
-    const QString postalCity = composeFullName({parts.value(1), parts.value(2)});
-    QStringList lines;
-    for (const QString &line : {parts.value(0), postalCity, parts.value(3), parts.value(4)})
-        if (!line.trimmed().isEmpty())
-            lines.append(line.trimmed());
-    return lines.join(kCrLf);
-}
-
-QStringList splitAddress(const QString &address)
-{
-    static const QRegularExpression eol(QStringLiteral("\r?\n"));
-    QStringList lines;
-    for (const QString &l : address.split(eol))
-        if (!l.trimmed().isEmpty())
-            lines.append(l.trimmed());
-    QStringList out(5);
-    if (lines.isEmpty())
-        return out;
-    QString postalLine;
-    if (lines.size() == 1) {
-        out[0] = lines[0];
-    } else if (lines.size() == 2) {
-        out[0] = lines[0];
-        postalLine = lines[1];
-    } else if (lines.size() == 3) {
-        out[0] = lines[0];
-        postalLine = lines[1];
-        out[4] = lines[2];
-    } else {
-        const int n = int(lines.size());
-        out[0] = lines.mid(0, n - 3).join(kCrLf);
-        postalLine = lines[n - 3];
-        out[3] = lines[n - 2];
-        out[4] = lines[n - 1];
-    }
-    const QStringList w = words(postalLine);
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    if (!w.isEmpty() && w.first().contains(digit)) {
-        out[1] = w.first();
-        out[2] = w.mid(1).join(u' ');
-    } else {
-        out[2] = w.join(u' ');
-    }
-    return out;
-}
-
 bool isComposite(const QString &name)
 {
-    return name == u"FullName" || kNameParts.contains(name) || kAddressPrefixes.contains(name)
-           || !addressPart(name).first.isEmpty();
+    return memberOf(name).composite != nullptr;
 }
 
 void write(const QString &name, const QString &value, const Access &a)
 {
-    if (name == u"FullName") {
-        writeFullName(value, a);
-    } else if (kNameParts.contains(name)) {
+    const Member m = memberOf(name);
+    if (!m.composite)
         a.set(name, value);
-        rebuildFullName(a);
-    } else if (kAddressPrefixes.contains(name)) {
-        writeAddress(name, value, a);
-    } else if (const auto part = addressPart(name); !part.first.isEmpty()) {
-        a.set(name, value);
-        rebuildAddress(part.first, a);
-    } else {
-        a.set(name, value);
-    }
+    else if (m.part < 0)
+        writeComposite(*m.composite, value, a);
+    else
+        writePart(*m.composite, m.part, value, a);
 }
 
 } // namespace kw::mailstore::contactrules

@@ -1,42 +1,45 @@
 #pragma once
 
+#include "platform/mailstore/CompositeSplit.h"
+
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
-// The composite fields of a contact, kept as a mail client keeps them. The
-// name-correction and undo tools rely on these rules, so they are spelled
-// out here and tested:
+// The composite fields of a contact, kept as a mail client keeps them: a
+// write changes no more than it asks. The composites are FullName, made of
+// Title, FirstName, MiddleName, LastName and Suffix, and <p>Address (prefix
+// Business, Home or Other), made of <p>AddressStreet, <p>AddressPostalCode,
+// <p>AddressCity, <p>AddressState and <p>AddressCountry. The post-office box
+// is never touched. Words are the runs of text between blanks and line
+// breaks; compared exactly.
 //
-// Names
-//  - Writing Title, FirstName, MiddleName, LastName or Suffix stores that part
-//    and rebuilds FullName from the five parts in that order, the non-empty
-//    ones joined by single blanks: Title "Dr.", FirstName "Eva", LastName
-//    "Roth" gives FullName "Dr. Eva Roth".
-//  - Writing FullName "" (or only blanks) clears FullName and all five parts.
-//  - Writing a non-empty FullName stores it as written and splits it simply
-//    at blanks: the first word becomes FirstName, the last word LastName, the
-//    words between MiddleName (joined by blanks); Title and Suffix are
-//    cleared. A single word becomes FirstName and clears LastName.
-//    "Hans Peter Müller" -> First "Hans", Middle "Peter", Last "Müller".
-//    No titles or suffixes are recognised here: that is the name parser's job.
+// Writing a composite
+//  - with its own text again changes nothing.
+//  - blank clears it and all its parts.
+//  - otherwise stores it as written, and of the parts:
+//    - when the words that changed all lie in one part, that part takes the
+//      new words: "Herr Dr. Max Mustermann jun." -> "... Moritz ..." changes
+//      FirstName "Max" to "Moritz" and nothing else;
+//    - when they lie outside every part (a salutation only the full name
+//      holds) or only the blanks changed, no part changes;
+//    - otherwise (words added between parts, or changed in more than one)
+//      the parts come from splitting the new text afresh (CompositeSplit.h).
+//    Where each part stands is found by its words, in the parts' order.
 //
-// Addresses (prefix Business, Home or Other)
-//  - Writing <p>AddressStreet, <p>AddressPostalCode, <p>AddressCity,
-//    <p>AddressState or <p>AddressCountry stores that part and rebuilds
-//    <p>Address from the lines: street; postal code and city joined by a
-//    blank; state; country. Empty lines are left out; lines are joined by
-//    CR LF. E.g. "Hauptstr. 1\r\n80331 München\r\nDeutschland".
-//  - Writing <p>Address stores it and splits it back into the five parts by
-//    its non-empty lines (CR LF or LF): 1 line: street; 2 lines: street,
-//    postal code and city; 3 lines: street, postal code and city, country;
-//    4 or more: the lines before the last three form the street (joined by
-//    CR LF), then postal code and city, state, country. In the postal-code
-//    line the first word is the postal code when it holds a digit ("80331",
-//    "D-80331", "1010"); otherwise the whole line is the city.
-//    The post-office box is never touched.
+// Writing a part
+//  - with its own text again changes nothing.
+//  - otherwise stores it; when its old words stand exactly once in the
+//    composite, just that place takes the new text (an emptied part takes a
+//    blank or line break next to it along), so that what only the composite
+//    holds stays: LastName "Müller-Lüdenscheidt" -> "Müller-Ludenscheidt" in
+//    "Herr Dr. Urs Müller-Lüdenscheidt M.A." keeps "Herr".
+//  - when they stand there not once (never, twice, or the part was empty),
+//    the composite is joined anew from its parts (composeFullName,
+//    composeAddress).
 //
-// Fixture loading bypasses these rules: a profile may hold any combination.
+// The name-correction and undo tools rely on these rules: the name run
+// empties FullName and then writes the parts, which joins it anew.
+// Fixture loading bypasses the rules: a profile may hold any combination.
 namespace kw::mailstore::contactrules {
 
 // How the rules reach the item's fields, by canonical name and past the rules.
@@ -54,10 +57,5 @@ protected:
 bool isComposite(const QString &canonicalName);
 // Writes the field and everything that follows from it.
 void write(const QString &canonicalName, const QString &value, const Access &access);
-
-QString composeFullName(const QStringList &parts); // Title, First, Middle, Last, Suffix
-QStringList splitFullName(const QString &fullName); // the same five, in that order
-QString composeAddress(const QStringList &parts);  // Street, PostalCode, City, State, Country
-QStringList splitAddress(const QString &address);   // the same five, in that order
 
 } // namespace kw::mailstore::contactrules
