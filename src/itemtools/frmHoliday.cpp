@@ -1,5 +1,6 @@
 #include "itemtools/frmHoliday.h"
 
+#include "platform/ui/WidgetBuild.h"
 #include "shell/ErrorTrap.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 namespace kw::itemtools {
 namespace {
 
+using ui::build::child;
+
 const QString kLegend = QString::fromUtf8(
     "Legende: AG = Aargau, AI = Appenzell Innerrhoden, AR = Appenzell Ausserrhoden, BE = Bern, BL = Basel- "
     "Landschaft, BS = Basel-Stadt, FR = Fribourg/Freiburg, GE = Genève, GL = Glarus, GR = Graubünden, "
@@ -21,8 +24,7 @@ const QString kLegend = QString::fromUtf8(
 
 QComboBox *comboIn(QGroupBox *frame, const char *name)
 {
-    auto *box = new QComboBox(frame);
-    box->setObjectName(QLatin1String(name));
+    auto *box = child<QComboBox>(frame, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     (new QVBoxLayout(frame))->addWidget(box);
@@ -33,18 +35,14 @@ QComboBox *comboIn(QGroupBox *frame, const char *name)
 
 void frmHolidayUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmHoliday"));
+    ui::build::named(dialog, "frmHoliday");
     auto *layout = new QGridLayout(dialog);
-    sevFrame2 = new QGroupBox(dialog);
-    sevFrame2->setObjectName(QStringLiteral("sevFrame2"));
+    sevFrame2 = child<QGroupBox>(dialog, "sevFrame2");
     txtCountry = comboIn(sevFrame2, "txtCountry");
-    sevFrame1 = new QGroupBox(dialog);
-    sevFrame1->setObjectName(QStringLiteral("sevFrame1"));
+    sevFrame1 = child<QGroupBox>(dialog, "sevFrame1");
     txtState = comboIn(sevFrame1, "txtState");
-    cmdEinfuegen = new QPushButton(dialog);
-    cmdEinfuegen->setObjectName(QString::fromUtf8("cmdEinfügen"));
-    sevLabel1 = new QLabel(dialog);
-    sevLabel1->setObjectName(QStringLiteral("sevLabel1"));
+    cmdEinfuegen = child<QPushButton>(dialog, "cmdEinfügen");
+    sevLabel1 = child<QLabel>(dialog, "sevLabel1");
     sevLabel1->setWordWrap(true);
     layout->addWidget(sevFrame2, 0, 0);
     layout->addWidget(sevFrame1, 1, 0);

@@ -4,6 +4,7 @@
 #include "shell/GlobalFunctions.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/HistoryTextBox.h"
+#include "platform/ui/WidgetBuild.h"
 #include "shell/AppPaths.h"
 
 #include <QGridLayout>
@@ -15,17 +16,14 @@ namespace kw::itemtools {
 
 void frmMClassChangeUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmMClassChange"));
+    using ui::build::child;
+    ui::build::named(dialog, "frmMClassChange");
     auto *layout = new QGridLayout(dialog);
-    lblDes = new QLabel(dialog);
-    lblDes->setObjectName(QStringLiteral("lblDes"));
+    lblDes = child<QLabel>(dialog, "lblDes");
     lblDes->setWordWrap(true);
-    txtClassName = new ui::HistoryTextBox(dialog);
-    txtClassName->setObjectName(QStringLiteral("txtClassName"));
-    cmdOK = new QPushButton(dialog);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdHelp = new QPushButton(dialog);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    txtClassName = child<ui::HistoryTextBox>(dialog, "txtClassName");
+    cmdOK = child<QPushButton>(dialog, "cmdOK");
+    cmdHelp = child<QPushButton>(dialog, "cmdHelp");
     cmdHelp->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogHelpButton));
     layout->addWidget(lblDes, 0, 0, 1, 3);
     layout->addWidget(txtClassName, 1, 0, 1, 3);

@@ -30,9 +30,7 @@ void addInColumns(QGridLayout *grid, const QList<QWidget *> &boxes)
 
 QWidget *criteriaPage(QTabWidget *strip, int tag)
 {
-    auto *page = new QWidget(strip);
-    page->setObjectName(QStringLiteral("frmTab"));
-    page->setProperty("Index", tag);
+    auto *page = indexed(new QWidget(strip), "frmTab", tag);
     page->setProperty("Tag", QString::number(tag));
     new QGridLayout(page);
     strip->addTab(page, DupCriteriaControls::tabNames().at(tag));
@@ -205,7 +203,7 @@ QGroupBox *DupKeepControls::setupRemoval(QWidget *parent)
 
 void frmOptionsUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmOptions"));
+    named(dialog, "frmOptions");
     dialog->setWindowTitle(QStringLiteral("Optionen"));
     TabMain = named(new QTabWidget(dialog), "TabMain");
     const char *captions[5] = {"Duplikatsuche", "Telefonnummern formatieren", "Anlagen speichern",

@@ -56,7 +56,7 @@ QWidget *frmQuickOptionsUi::setupTelephonePage(QWidget *page)
 
 void frmQuickOptionsUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmQuickOptions"));
+    named(dialog, "frmQuickOptions");
     dialog->setWindowTitle(QStringLiteral("Optionen-Assistent"));
     pages = new QStackedWidget(dialog);
     QList<QVBoxLayout *> boxes;

@@ -20,6 +20,7 @@ namespace kw::replace {
 namespace {
 
 using ui::build::child;
+using ui::build::named;
 
 // A frame holding one control.
 QGroupBox *frameAround(QWidget *parent, const char *name, QWidget *content)
@@ -35,7 +36,7 @@ QGroupBox *frameAround(QWidget *parent, const char *name, QWidget *content)
 
 void frmReplaceUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmReplace"));
+    named(dialog, "frmReplace");
     lstFields = child<FieldList>(dialog, "lstFields");
     lstFields->setSelectionMode(QAbstractItemView::MultiSelection);
     frFields = frameAround(dialog, "frFields", lstFields);

@@ -47,7 +47,7 @@ QTreeWidget *tree(QWidget *parent, const char *name)
 
 void frmHauptUi::setupUi(QMainWindow *window)
 {
-    window->setObjectName(QStringLiteral("frmHaupt"));
+    named(window, "frmHaupt");
     setupMenus(window);
     setupToolBar(window);
 

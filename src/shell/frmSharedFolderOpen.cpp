@@ -1,6 +1,7 @@
 #include "shell/frmSharedFolderOpen.h"
 
 #include "platform/mailstore/NameSpace.h"
+#include "platform/ui/WidgetBuild.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MailProfile.h"
 #include "shell/MailServices.h"
@@ -33,20 +34,15 @@ int titleWidth(const QWidget &window)
 
 void frmSharedFolderOpenUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmSharedFolderOpen"));
+    using ui::build::child;
+    ui::build::named(dialog, "frmSharedFolderOpen");
     auto *layout = new QGridLayout(dialog);
-    lblName = new QLabel(dialog);
-    lblName->setObjectName(QStringLiteral("lblName"));
-    txtName = new QLineEdit(dialog);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    cmdNameCheck = new QPushButton(dialog);
-    cmdNameCheck->setObjectName(QStringLiteral("cmdNameCheck"));
-    lblOrdner = new QLabel(dialog);
-    lblOrdner->setObjectName(QStringLiteral("lblOrdner"));
-    cmbFolderTyp = new QComboBox(dialog);
-    cmbFolderTyp->setObjectName(QStringLiteral("cmbFolderTyp"));
-    cmdOK = new QPushButton(dialog);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    lblName = child<QLabel>(dialog, "lblName");
+    txtName = ui::build::text(dialog, "txtName");
+    cmdNameCheck = child<QPushButton>(dialog, "cmdNameCheck");
+    lblOrdner = child<QLabel>(dialog, "lblOrdner");
+    cmbFolderTyp = child<QComboBox>(dialog, "cmbFolderTyp");
+    cmdOK = child<QPushButton>(dialog, "cmdOK");
     // Each label over its box, and tied to it for screen readers.
     lblName->setBuddy(txtName);
     lblOrdner->setBuddy(cmbFolderTyp);

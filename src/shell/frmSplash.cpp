@@ -1,6 +1,7 @@
 #include "shell/frmSplash.h"
 
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/WidgetBuild.h"
 #include "shell/AppServices.h"
 
 #include <QLabel>
@@ -11,23 +12,20 @@ namespace kw {
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    ui::build::named(this, "frmSplash");
     setWindowTitle(QStringLiteral("Kontorwerk"));
 
-    auto *title = new QLabel(QStringLiteral("Kontorwerk"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
+    auto *title = ui::build::label(this, "lblTitle", "Kontorwerk");
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 2.4);
     big.setBold(true);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion = ui::build::child<QLabel>(this, "lblVersion");
     lblVersion->setAlignment(Qt::AlignCenter);
 
-    busyBar = new ui::BusyBar(this);
-    busyBar->setObjectName(QStringLiteral("busyBar"));
+    busyBar = ui::build::child<ui::BusyBar>(this, "busyBar");
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(36, 30, 36, 24);

@@ -39,7 +39,7 @@ QString labelText(QString part)
 
 void frmNameCheckUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmNameCheck"));
+    named(dialog, "frmNameCheck");
     auto *layout = new QVBoxLayout(dialog);
     lblInfo = named(new QLabel(dialog), "lblInfo");
     lblInfo->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "contacts/telephone/TelTables.h"
 #include "platform/refdb/Database.h"
 #include "platform/ui/HistoryTextBox.h"
+#include "platform/ui/WidgetBuild.h"
 #include "shell/AppPaths.h"
 #include "shell/ErrorTrap.h"
 
@@ -17,20 +18,16 @@ namespace kw::contacts::telephone {
 
 void frmTelPruefUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmTelPruef"));
+    using ui::build::child;
+    ui::build::named(dialog, "frmTelPruef");
     auto *layout = new QVBoxLayout(dialog);
-    lblInfo = new QLabel(dialog);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo = child<QLabel>(dialog, "lblInfo");
     lblInfo->setWordWrap(true);
-    lblTelNr = new QLabel(dialog);
-    lblTelNr->setObjectName(QStringLiteral("lblTelNr"));
-    txtTelNr = new ui::HistoryTextBox(dialog);
-    txtTelNr->setObjectName(QStringLiteral("txtTelNr"));
-    frmOut = new QGroupBox(dialog);
-    frmOut->setObjectName(QStringLiteral("frmOut"));
+    lblTelNr = child<QLabel>(dialog, "lblTelNr");
+    txtTelNr = child<ui::HistoryTextBox>(dialog, "txtTelNr");
+    frmOut = child<QGroupBox>(dialog, "frmOut");
     auto *outLayout = new QVBoxLayout(frmOut);
-    lblAusgabe = new QLabel(frmOut);
-    lblAusgabe->setObjectName(QStringLiteral("lblAusgabe"));
+    lblAusgabe = child<QLabel>(frmOut, "lblAusgabe");
     lblAusgabe->setTextInteractionFlags(Qt::TextSelectableByMouse);
     outLayout->addWidget(lblAusgabe);
     layout->addWidget(lblInfo);

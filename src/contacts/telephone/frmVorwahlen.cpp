@@ -4,6 +4,7 @@
 #include "platform/refdb/Database.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/HistoryTextBox.h"
+#include "platform/ui/WidgetBuild.h"
 #include "shell/AppPaths.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GlobalFunctions.h"
@@ -19,32 +20,20 @@
 namespace kw::contacts::telephone {
 namespace {
 
+using ui::build::child;
+using ui::build::named;
+
 ui::HistoryTextBox *combo(QWidget *parent, const QString &name)
 {
-    auto *box = new ui::HistoryTextBox(parent);
-    box->setObjectName(name);
+    auto *box = named(new ui::HistoryTextBox(parent), name);
     box->setMinimumContentsLength(4);
     return box;
-}
-
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name)
-{
-    auto *f = new QGroupBox(parent);
-    f->setObjectName(QLatin1String(name));
-    return f;
 }
 
 // A frame of block lengths: a row of captions and a row of combos.
 QGroupBox *blockFrame(QDialog *dialog, const char *name, QList<QPair<QLabel *, QList<ui::HistoryTextBox *>>> columns)
 {
-    QGroupBox *box = frame(dialog, name);
+    QGroupBox *box = child<QGroupBox>(dialog, name);
     box->setCheckable(true);
     auto *grid = new QGridLayout(box);
     int column = 0;
@@ -61,8 +50,8 @@ QGroupBox *blockFrame(QDialog *dialog, const char *name, QList<QPair<QLabel *, Q
 
 QGroupBox *exampleFrame(QDialog *dialog, const char *name, QLabel *&example, const char *labelName)
 {
-    QGroupBox *box = frame(dialog, name);
-    example = label(box, labelName);
+    QGroupBox *box = child<QGroupBox>(dialog, name);
+    example = child<QLabel>(box, labelName);
     (new QVBoxLayout(box))->addWidget(example);
     return box;
 }
@@ -71,16 +60,16 @@ QGroupBox *exampleFrame(QDialog *dialog, const char *name, QLabel *&example, con
 
 void frmVorwahlenUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmVorwahlen"));
+    named(dialog, "frmVorwahlen");
     auto *layout = new QVBoxLayout(dialog);
 
-    lblAreaCodeAv = label(dialog, "lblAreaCodeAv");
+    lblAreaCodeAv = child<QLabel>(dialog, "lblAreaCodeAv");
     auto *withArea = new QHBoxLayout;
-    lblPrefixCountryCode = label(dialog, "lblPrefixCountryCode");
-    lblCountryCode = label(dialog, "lblCountryCode");
-    lblAreaCode = label(dialog, "lblAreaCode");
-    lblSubscriberNumber = label(dialog, "lblSubscriberNumber");
-    lblDIDN = label(dialog, "lblDIDN");
+    lblPrefixCountryCode = child<QLabel>(dialog, "lblPrefixCountryCode");
+    lblCountryCode = child<QLabel>(dialog, "lblCountryCode");
+    lblAreaCode = child<QLabel>(dialog, "lblAreaCode");
+    lblSubscriberNumber = child<QLabel>(dialog, "lblSubscriberNumber");
+    lblDIDN = child<QLabel>(dialog, "lblDIDN");
     cmbIDDPOut = combo(dialog, QStringLiteral("cmbIDDPOut"));
     cmbVorwahlTrennOut1 = combo(dialog, QStringLiteral("cmbVorwahlTrennOut1"));
     cmbVorwahlTrennOut2 = combo(dialog, QStringLiteral("cmbVorwahlTrennOut2"));
@@ -106,10 +95,10 @@ void frmVorwahlenUi::setupUi(QDialog *dialog)
     }
     cmbBlockTrennAreaPres = combo(dialog, QStringLiteral("cmbBlockTrennAreaPres"));
     cmbBlockTrennAreaNo = combo(dialog, QStringLiteral("cmbBlockTrennAreaNo"));
-    lblBlocklaenge = label(dialog, "lblBlocklaenge");
-    lblAreaCode2 = label(dialog, "lblAreaCode2");
-    lblSubscriberNumber2 = label(dialog, "lblSubscriberNumber2");
-    lblTrennzeichen = label(dialog, "lblTrennzeichen");
+    lblBlocklaenge = child<QLabel>(dialog, "lblBlocklaenge");
+    lblAreaCode2 = child<QLabel>(dialog, "lblAreaCode2");
+    lblSubscriberNumber2 = child<QLabel>(dialog, "lblSubscriberNumber2");
+    lblTrennzeichen = child<QLabel>(dialog, "lblTrennzeichen");
     frmNumberBlocksAreaPres = blockFrame(dialog, "frmNumberBlocksAreaPres",
                                          {{lblAreaCode2, {cmbBlockA[0], cmbBlockA[1]}},
                                           {lblSubscriberNumber2, {cmbBlockS[0], cmbBlockS[1], cmbBlockS[2], cmbBlockS[3], cmbBlockS[4]}},
@@ -117,28 +106,25 @@ void frmVorwahlenUi::setupUi(QDialog *dialog)
     static_cast<QGridLayout *>(frmNumberBlocksAreaPres->layout())->addWidget(lblBlocklaenge, 2, 0, 1, 8);
     frExample = exampleFrame(dialog, "frExample", lblTel, "lblTel");
 
-    lblAreaCodeNAv = label(dialog, "lblAreaCodeNAv");
-    lblTelephoneNumber = label(dialog, "lblTelephoneNumber");
+    lblAreaCodeNAv = child<QLabel>(dialog, "lblAreaCodeNAv");
+    lblTelephoneNumber = child<QLabel>(dialog, "lblTelephoneNumber");
     cmbVorwahlTrennOutSingle = combo(dialog, QStringLiteral("cmbVorwahlTrennOutSingle"));
-    lblTelephoneNumber2 = label(dialog, "lblTelephoneNumber2");
+    lblTelephoneNumber2 = child<QLabel>(dialog, "lblTelephoneNumber2");
     auto *withoutArea = new QHBoxLayout;
     withoutArea->addWidget(cmbVorwahlTrennOutSingle);
     withoutArea->addWidget(lblTelephoneNumber);
     withoutArea->addStretch();
-    lblBlocklaenge2 = label(dialog, "lblBlocklaenge2");
-    lblTrennzeichen2 = label(dialog, "lblTrennzeichen2");
+    lblBlocklaenge2 = child<QLabel>(dialog, "lblBlocklaenge2");
+    lblTrennzeichen2 = child<QLabel>(dialog, "lblTrennzeichen2");
     frmNumberBlocksAreaNo = blockFrame(dialog, "frmNumberBlocksAreaNo",
                                        {{lblTelephoneNumber2, {cmbBlockT[0], cmbBlockT[1], cmbBlockT[2], cmbBlockT[3], cmbBlockT[4]}},
                                         {lblTrennzeichen2, {cmbBlockTrennAreaNo}}});
     static_cast<QGridLayout *>(frmNumberBlocksAreaNo->layout())->addWidget(lblBlocklaenge2, 2, 0, 1, 6);
     frExample2 = exampleFrame(dialog, "frExample2", lblTelo, "lblTelo");
 
-    cmdHelp = new QPushButton(dialog);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdOK = new QPushButton(dialog);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(dialog);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = child<QPushButton>(dialog, "cmdHelp");
+    cmdOK = child<QPushButton>(dialog, "cmdOK");
+    cmdCancel = child<QPushButton>(dialog, "cmdCancel");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
     buttons->addStretch();

@@ -1,5 +1,7 @@
 #include "contacts/undo/frmUndo.h"
 
+#include "platform/ui/WidgetBuild.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,17 +11,14 @@ namespace kw::contacts::undo {
 
 void frmUndoUi::setupUi(QDialog *dialog)
 {
-    dialog->setObjectName(QStringLiteral("frmUndo"));
+    using ui::build::child;
+    ui::build::named(dialog, "frmUndo");
     auto *layout = new QVBoxLayout(dialog);
-    sevLabel1 = new QLabel(dialog);
-    sevLabel1->setObjectName(QStringLiteral("sevLabel1"));
+    sevLabel1 = child<QLabel>(dialog, "sevLabel1");
     sevLabel1->setWordWrap(true);
-    chkName = new QCheckBox(dialog);
-    chkName->setObjectName(QStringLiteral("chkName"));
-    chkTel = new QCheckBox(dialog);
-    chkTel->setObjectName(QStringLiteral("chkTel"));
-    cmdUndo = new QPushButton(dialog);
-    cmdUndo->setObjectName(QStringLiteral("cmdUndo"));
+    chkName = child<QCheckBox>(dialog, "chkName");
+    chkTel = child<QCheckBox>(dialog, "chkTel");
+    cmdUndo = child<QPushButton>(dialog, "cmdUndo");
     layout->addWidget(sevLabel1);
     layout->addWidget(chkName);
     layout->addWidget(chkTel);

@@ -1,5 +1,7 @@
 #include "platform/ui/HelpViewer.h"
 
+#include "platform/ui/WidgetBuild.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -209,12 +211,10 @@ void HelpBrowser::showFile(const QString &file, const QString &section, const QW
 
 void HelpBrowser::createWindow(QWidget *owner)
 {
-    m_window = new QWidget(owner, Qt::Window);
-    m_window->setObjectName(QStringLiteral("HelpViewer"));
+    m_window = build::named(new QWidget(owner, Qt::Window), "HelpViewer");
     m_window->setWindowTitle(QStringLiteral("Kontorwerk Hilfe"));
     m_window->setAttribute(Qt::WA_DeleteOnClose);
-    m_browser = new QTextBrowser(m_window);
-    m_browser->setObjectName(QStringLiteral("txtHelp"));
+    m_browser = build::child<QTextBrowser>(m_window, "txtHelp");
     m_browser->setOpenExternalLinks(false);
     m_browser->document()->setDocumentMargin(14);
     auto *layout = new QVBoxLayout(m_window);

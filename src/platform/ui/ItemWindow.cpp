@@ -2,6 +2,7 @@
 
 #include "platform/mailstore/FieldValues.h"
 #include "platform/mailstore/Item.h"
+#include "platform/ui/WidgetBuild.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -88,7 +89,7 @@ public:
     explicit ItemWindow(const mailstore::Item &item)
     {
         setAttribute(Qt::WA_DeleteOnClose);
-        setObjectName(QStringLiteral("ItemInspector"));
+        build::named(this, "ItemInspector");
         setWindowTitle(itemWindowTitle(item));
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(fieldTable(itemWindowRows(item)));
@@ -109,8 +110,7 @@ private:
     // table scrolls, so nothing is cut short with "...".
     QTableWidget *fieldTable(const QList<QPair<QString, QString>> &rows)
     {
-        auto *table = new QTableWidget(int(rows.size()), 2, this);
-        table->setObjectName(QStringLiteral("tblFields"));
+        auto *table = build::named(new QTableWidget(int(rows.size()), 2, this), "tblFields");
         table->setHorizontalHeaderLabels({QStringLiteral("Feld"), QStringLiteral("Wert")});
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setTextElideMode(Qt::ElideNone);

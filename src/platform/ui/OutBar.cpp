@@ -1,5 +1,7 @@
 #include "platform/ui/OutBar.h"
 
+#include "platform/ui/WidgetBuild.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -67,8 +69,7 @@ OutBar::OutBar(QWidget *parent) : QToolBox(parent)
 
 int OutBar::addGroup(const QString &key, const QString &caption)
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(key);
+    auto *page = build::named(new QWidget(this), key);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 8, 4, 8);
     layout->setSpacing(10);

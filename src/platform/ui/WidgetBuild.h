@@ -13,10 +13,16 @@
 namespace kw::ui::build {
 
 template<typename T>
+T *named(T *object, const QString &name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+template<typename T>
 T *named(T *object, const char *name)
 {
-    object->setObjectName(QString::fromUtf8(name));
-    return object;
+    return named(object, QString::fromUtf8(name));
 }
 
 // A new control of type W inside parent, named.
