@@ -1,12 +1,11 @@
 #include "duplicates/TreeDupsView.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -56,39 +55,20 @@ qsizetype tailStart(const QString &text)
     return -1;
 }
 
-// Draws each entry through fitEntryText, so the list needs no sideways
-// scrolling; the whole text stays in the tooltip.
-class EntryDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QWidget *widget = item.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        // The style keeps this margin on either side of an item's text.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        item.text = fitEntryText(item.text, item.fontMetrics, text.width() - 2 * margin);
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    }
-};
+enum Column { NameColumn, FolderColumn, DateColumn, ColumnCount };
 
 } // namespace
 
-QString fitEntryText(const QString &text, const QFontMetrics &metrics, int width)
+EntryColumns splitEntryText(const QString &text)
 {
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
     const qsizetype tail = tailStart(text);
     if (tail < 0)
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    const QString ending = text.mid(tail);
-    const int room = std::max(0, width - metrics.horizontalAdvance(ending));
-    return metrics.elidedText(text.left(tail), Qt::ElideRight, room) + ending;
+        return {text, {}, {}};
+    const QString inside = text.mid(tail + 2, text.size() - tail - 3); // between " (" and ")"
+    const qsizetype comma = inside.lastIndexOf(QStringLiteral(", "));
+    if (comma < 0)
+        return {text, {}, {}};
+    return {text.left(tail), inside.left(comma), inside.mid(comma + 2)};
 }
 
 TreeDupsView::TreeDupsView(const StatusControls &status, const DupListControls &list)
@@ -98,10 +78,16 @@ TreeDupsView::TreeDupsView(const StatusControls &status, const DupListControls &
     , m_delete(list.cmdDupDel)
     , m_view(list.cmdDupView)
 {
-    // The one column fills the list and no more: a long entry is cut in its
-    // lead, not scrolled out of sight with its date.
-    if (m_tree)
-        m_tree->setItemDelegate(new EntryDelegate(m_tree));
+    if (!m_tree)
+        return;
+    // The name takes what folder and date leave; it is cut, at its end, only
+    // where the list is narrower than all three.
+    m_tree->setColumnCount(ColumnCount);
+    QHeaderView *header = m_tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(FolderColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
 }
 
 void TreeDupsView::setStatus(const QString &text)
@@ -152,29 +138,40 @@ QIcon TreeDupsView::imageFor(const QString &itemType)
     return *cache.insert(itemType, QIcon(pixmap));
 }
 
+// The groups are built apart from the tree and handed to it at once: an item
+// already in the tree tells the view of every value set on it.
 void TreeDupsView::showNodes(const DupList &list)
 {
     if (!m_tree)
         return;
     m_tree->clear();
     QHash<QString, QTreeWidgetItem *> byKey;
+    QList<QTreeWidgetItem *> roots;
     int order = 0;
     for (const DupNode &node : list.nodes) {
-        QTreeWidgetItem *parent = byKey.value(node.parentKey);
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-        item->setText(0, node.text);
-        item->setToolTip(0, node.text); // the whole text, also where the column cuts it
+        auto *item = new QTreeWidgetItem;
+        const EntryColumns columns = splitEntryText(node.text);
+        item->setText(NameColumn, columns.name);
+        item->setText(FolderColumn, columns.folder);
+        item->setText(DateColumn, columns.date);
+        for (int column = 0; column < ColumnCount; ++column) {
+            item->setToolTip(column, node.text); // the whole text, also where the name is cut
+            item->setBackground(column, node.backColor);
+        }
         item->setIcon(0, imageFor(node.image));
         item->setData(0, kKeyRole, node.key);
         item->setData(0, kOrderRole, order++);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, node.checked ? Qt::Checked : Qt::Unchecked);
-        item->setBackground(0, node.backColor);
-        if (!parent) {
-            item->setExpanded(true);
+        if (QTreeWidgetItem *parent = byKey.value(node.parentKey)) {
+            parent->addChild(item);
+        } else {
+            roots.append(item);
             byKey.insert(node.key, item);
         }
     }
+    m_tree->addTopLevelItems(roots);
+    m_tree->expandAll();
 }
 
 void TreeDupsView::clearNodes()

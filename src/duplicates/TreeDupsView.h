@@ -6,17 +6,26 @@
 #include <QIcon>
 #include <QPointer>
 
-class QFontMetrics;
 class QTreeWidget;
 class QWidget;
 
 namespace kw::DupsDel {
 
-// The text an entry shows in `width` pixels. An entry reads "lead (folder,
-// date)"; where it does not fit, the lead (name or subject) is cut and the
-// closing "(folder, date)" kept, since that is what tells the members of a
-// group apart. An entry without that closing part is cut at its end.
-QString fitEntryText(const QString &text, const QFontMetrics &metrics, int width);
+// An entry of the list, "name (folder, date)", in the three columns that
+// show it. The name (or subject) column takes the width the others leave,
+// so folder and date, which tell a group's members apart, always show whole.
+struct EntryColumns
+{
+    QString name;
+    QString folder;
+    QString date;
+    bool operator==(const EntryColumns &) const = default;
+};
+
+// Reads the folder and date from the entry's end: the bracket that closes
+// it and the last comma inside, so a folder named "Duplikate (erstellt von
+// Kontorwerk)" stays whole. An entry without that ending is all name.
+EntryColumns splitEntryText(const QString &text);
 
 // The duplicate list of the main window, and its status line while a
 // duplicate run works. The one owner of the list's controls: nothing else

@@ -6,7 +6,9 @@
 #include "replace/FieldList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kw::replace {
@@ -31,6 +34,52 @@ QGroupBox *frameAround(QWidget *parent, const char *name, QWidget *content)
     layout->addWidget(content);
     return frame;
 }
+
+// Qt bounds a window only by its layout's plain minimum, which leaves out how
+// many lines the wrapped hint takes at a given width: on a small screen the
+// dialog opened narrower than it prefers and the hint took the height of the
+// text boxes. This keeps the dialog, whatever its width, at least as tall as
+// its narrowest width needs, every box at least its own height, and the
+// field list as wide as its captions. It looks again whenever the layout
+// changes (captions, fonts).
+class KeepBoxesWhole : public QObject
+{
+public:
+    KeepBoxesWhole(QDialog *dialog, QListWidget *fields) : QObject(dialog), m_fields(fields) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::LayoutRequest)
+            fit(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit(QWidget *dialog) const
+    {
+        QList<QWidget *> boxes;
+        for (QLineEdit *box : dialog->findChildren<QLineEdit *>()) {
+            if (!qobject_cast<QComboBox *>(box->parentWidget())) // a combo box's own editor
+                boxes.append(box);
+        }
+        for (QComboBox *box : dialog->findChildren<QComboBox *>())
+            boxes.append(box);
+        for (QWidget *box : boxes)
+            box->setMinimumHeight(box->minimumSizeHint().height());
+        const int scrollBar = m_fields->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_fields);
+        m_fields->setMinimumWidth(std::max(0, m_fields->sizeHintForColumn(0)) + 2 * m_fields->frameWidth() + scrollBar);
+
+        const QLayout *layout = dialog->layout();
+        const int width = layout->totalMinimumSize().width();
+        const QSize least(width,
+                          layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                      : layout->totalMinimumSize().height());
+        if (dialog->minimumSize() != least)
+            dialog->setMinimumSize(least);
+    }
+
+    QListWidget *m_fields;
+};
 
 } // namespace
 
@@ -82,6 +131,7 @@ void frmReplaceUi::setupUi(QDialog *dialog)
     grid->addWidget(sevWaitBar1, 2, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    dialog->installEventFilter(new KeepBoxesWhole(dialog, lstFields));
 }
 
 } // namespace kw::replace

@@ -8,6 +8,7 @@
 #include "shell/BusyState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GlobalFunctions.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/WindowPlacement.h"
 
 #include <QAction>
@@ -96,9 +97,7 @@ frmHaupt::frmHaupt(Messages &messages, ui::HelpViewer &help, QWidget *parent)
 {
     m_ui.setupUi(this);
     resize(placement::defaultSize(placement::availableScreens()));
-    // The list takes the instruction text's place while it is shown, so the
-    // window needs no more room for it than for the text.
-    m_ui.frmDups->installEventFilter(this);
+    m_layout = new MainWindowLayout(this, m_ui);
     m_fixed.insert(QStringLiteral("Hil"), [this] { m_help.showHelpFor(this); });
     m_fixed.insert(QStringLiteral("mnuHilfe"), [this] { m_help.showHelpFor(this); });
     m_fixed.insert(QStringLiteral("mnuInfo"), [this] { showInfo(); });
@@ -141,7 +140,7 @@ void frmHaupt::Form_Load()
 {
     trapErrors(m_messages, place::MainWindowLoad, QString(), [this] {
         setCaptions();
-        reserveListWidth();
+        m_layout->reserveListRoom();
         if (const auto fill = m_actions.value(QStringLiteral("tvwFolderFill")))
             fill();
     });
@@ -261,21 +260,6 @@ void frmHaupt::askAttachmentUndo()
         ui::mb::YesNoQuestion, titles::Frage);
     if (answer == ui::answer::Yes)
         runAction(kAttachmentUndo);
-}
-
-// The right column is as wide from the start as the list needs with its
-// captioned buttons, so showing the list never widens the window.
-void frmHaupt::reserveListWidth()
-{
-    QWidget *column = m_ui.frmDups->parentWidget();
-    column->setMinimumWidth(std::max(column->minimumSizeHint().width(), m_ui.frmDups->minimumSizeHint().width()));
-}
-
-bool frmHaupt::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui.frmDups && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
-        m_ui.lblHilfe->setVisible(event->type() == QEvent::HideToParent);
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmHaupt::closeEvent(QCloseEvent *event)

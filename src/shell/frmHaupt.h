@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace kw {
+class MainWindowLayout;
 class Messages;
 namespace ui {
 class HelpViewer;
@@ -72,17 +73,16 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectControls();
     void setCaptions();
-    void reserveListWidth();
     void showInfo();
     void askAttachmentUndo();
     void runAction(const QString &name);
 
     frmHauptUi m_ui;
+    MainWindowLayout *m_layout = nullptr;
     Messages &m_messages;
     ui::HelpViewer &m_help;
     QHash<QString, std::function<void()>> m_fixed;

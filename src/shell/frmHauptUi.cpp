@@ -51,21 +51,29 @@ void frmHauptUi::setupUi(QMainWindow *window)
     setupMenus(window);
     setupToolBar(window);
 
-    // The tree and the right column share what the tool bar leaves, split
-    // where the user drags; neither may shrink to nothing.
+    // The folder frame and the text beside it share what the tool bar leaves,
+    // split where the user drags; the duplicate list, while shown, lies below
+    // both, across their whole width: its entries (name, folder, date) are
+    // long. Nothing may shrink to nothing.
     auto *central = new QWidget(window);
-    mainSplitter = named(new QSplitter(Qt::Horizontal, central), "mainSplitter");
+    listSplitter = named(new QSplitter(Qt::Vertical, central), "listSplitter");
+    listSplitter->setChildrenCollapsible(false);
+    mainSplitter = named(new QSplitter(Qt::Horizontal, listSplitter), "mainSplitter");
     mainSplitter->setChildrenCollapsible(false);
     mainSplitter->addWidget(setupFolderFrame(mainSplitter));
     mainSplitter->addWidget(setupRightColumn(mainSplitter));
-    // The right column takes most of a wide window: the duplicate list's
-    // entries (name, folder, date) are long.
-    mainSplitter->setStretchFactor(0, 1);
-    mainSplitter->setStretchFactor(1, 3);
+    // The folder frame keeps the width it was given (the window fits it to
+    // the folder names); the text beside it takes or gives the rest.
+    mainSplitter->setStretchFactor(0, 0);
+    mainSplitter->setStretchFactor(1, 1);
+    listSplitter->addWidget(mainSplitter);
+    listSplitter->addWidget(setupDuplicateFrame(listSplitter));
+    listSplitter->setStretchFactor(0, 2);
+    listSplitter->setStretchFactor(1, 3);
 
     auto *columns = new QHBoxLayout(central);
     columns->addWidget(OutBar1);
-    columns->addWidget(mainSplitter, 1);
+    columns->addWidget(listSplitter, 1);
     window->setCentralWidget(central);
 
     setupStatusBar(window);
@@ -169,12 +177,14 @@ QGroupBox *frmHauptUi::setupFolderFrame(QWidget *parent)
     cmdAktualisieren = named(new QPushButton(frmFolder), "cmdAktualisieren");
     cmdAlleRueck = named(new QPushButton(frmFolder), "cmdAlleRück");
     cmdZweigMark = named(new QPushButton(frmFolder), "cmdZweigMark");
-    // One below the other, so that the frame leaves the duplicate list room
-    // for its dates on a small screen.
+    // One below the other, so that the frame leaves the text beside it room;
+    // in a row where the frame is wide enough (the window arranges them).
+    folderButtons = new QBoxLayout(QBoxLayout::TopToBottom);
+    for (QPushButton *button : {cmdAktualisieren, cmdAlleRueck, cmdZweigMark})
+        folderButtons->addWidget(button);
     auto *layout = new QVBoxLayout(frmFolder);
     layout->addWidget(TvwOrdner, 1);
-    for (QPushButton *button : {cmdAktualisieren, cmdAlleRueck, cmdZweigMark})
-        layout->addWidget(button);
+    layout->addLayout(folderButtons);
     return frmFolder;
 }
 
@@ -185,29 +195,30 @@ QGroupBox *frmHauptUi::setupDuplicateFrame(QWidget *parent)
     cmdDupDel = named(new QPushButton(frmDups), "cmdDupDel");
     cmdDupView = named(new QPushButton(frmDups), "cmdDupView");
     cmdDupsClose = named(new QPushButton(frmDups), "cmdDupsClose");
-    // One below the other, like the folder frame's: side by side they held
-    // the list, and so the window, wider than a small screen spares.
+    // In a row under the list, which spans the window's width.
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {cmdDupDel, cmdDupView, cmdDupsClose})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
     auto *layout = new QVBoxLayout(frmDups);
     layout->addWidget(tvwDups, 1);
-    for (QPushButton *button : {cmdDupDel, cmdDupView, cmdDupsClose})
-        layout->addWidget(button);
+    layout->addLayout(buttons);
     frmDups->hide();
     return frmDups;
 }
 
 QWidget *frmHauptUi::setupRightColumn(QWidget *parent)
 {
-    auto *column = new QWidget(parent);
-    lblHilfe = named(new QLabel(column), "lblHilfe");
+    rightColumn = new QWidget(parent);
+    lblHilfe = named(new QLabel(rightColumn), "lblHilfe");
     lblHilfe->setWordWrap(true);
     lblHilfe->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    auto *layout = new QVBoxLayout(column);
+    auto *layout = new QVBoxLayout(rightColumn);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(setupSharedFolderFrame(column));
+    layout->addWidget(setupSharedFolderFrame(rightColumn));
     layout->addWidget(lblHilfe);
-    layout->addWidget(setupDuplicateFrame(column), 1);
-    layout->addStretch(0);
-    return column;
+    layout->addStretch(1);
+    return rightColumn;
 }
 
 QGroupBox *frmHauptUi::setupSharedFolderFrame(QWidget *parent)

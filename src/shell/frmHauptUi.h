@@ -11,6 +11,7 @@
 #include <QList>
 
 class QAction;
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QMainWindow;
@@ -56,6 +57,7 @@ struct FolderControls
     QPushButton *cmdAktualisieren = nullptr;
     QPushButton *cmdAlleRueck = nullptr; // objectName "cmdAlleRück"
     QPushButton *cmdZweigMark = nullptr;
+    QBoxLayout *folderButtons = nullptr; // the three buttons
     QTimer *Timer1 = nullptr;
 };
 
@@ -73,9 +75,12 @@ struct SharedFolderControls
 struct frmHauptUi : StatusControls, DupListControls, FolderControls, SharedFolderControls
 {
     ui::OutBar *OutBar1 = nullptr;
-    // Between the folder frame and the right column (instruction text,
-    // shared-folder frame, duplicate list).
+    // Between the folder frame and the right column (shared-folder frame,
+    // instruction text).
     QSplitter *mainSplitter = nullptr;
+    QWidget *rightColumn = nullptr;
+    // Between the two above and the duplicate list below them.
+    QSplitter *listSplitter = nullptr;
 
     QLabel *lblHilfe = nullptr;
 

@@ -1,7 +1,6 @@
 // The whole road a user takes on the shipped demo profile: tick the contacts,
 // scan for duplicates, remove them, scan again; on a small and a large screen.
 #include "app/Dispatch.h"
-#include "duplicates/TreeDupsView.h"
 #include "platform/mailstore/Fixture.h"
 #include "platform/mailstore/MailStore.h"
 #include "platform/refdb/Database.h"
@@ -13,6 +12,7 @@
 #include "shell/frmHaupt.h"
 #include "shell/frmSplash.h"
 #include "support/TestEnv.h"
+#include "support/ViewText.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -265,17 +265,13 @@ void TestSampleProfile::duplicatesOfTheDemoContactsAreMovedAside()
     // tell a group's members apart; the tooltip holds the whole text.
     QCoreApplication::sendPostedEvents();
     QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
-    const QStyle *style = list->style();
-    const int decorations = style->pixelMetric(QStyle::PM_IndicatorWidth) + list->iconSize().width()
-                            + 4 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
     for (QTreeWidgetItem *entry : list->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive)) {
-        const QString text = entry->text(0);
-        const QString folderAndDate = text.mid(text.lastIndexOf(" (Kontakte, "));
-        const QRect cell = list->visualItemRect(entry); // may lie below the visible rows
-        const int room = std::min(cell.right() + 1, list->viewport()->width()) - cell.left() - decorations;
-        QVERIFY2(room >= list->fontMetrics().horizontalAdvance(folderAndDate), qPrintable(text));
-        QVERIFY(DupsDel::fitEntryText(text, list->fontMetrics(), room).endsWith(folderAndDate));
-        QCOMPARE(entry->toolTip(0), text);
+        const QString text = entry->toolTip(0);
+        QCOMPARE(entry->text(0) + " (" + entry->text(1) + ", " + entry->text(2) + ")", text);
+        QCOMPARE(entry->text(1), QString("Kontakte"));
+        for (int column : {1, 2})
+            QVERIFY2(test::textRoom(*list, entry, column) >= list->fontMetrics().horizontalAdvance(entry->text(column)),
+                     qPrintable(text));
     }
     // The demo's duplicates are copies of one person each, so every group
     // lists one name: a group of strangers would make the demo look broken.

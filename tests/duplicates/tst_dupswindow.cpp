@@ -4,16 +4,21 @@
 #include "duplicates/Removal.h"
 #include "duplicates/ScanTypes.h"
 #include "duplicates/TreeDupsView.h"
+#include "platform/mailstore/Fixture.h"
 #include "platform/ui/HelpViewer.h"
 #include "shell/AppServices.h"
 #include "shell/BusyState.h"
 #include "shell/SettingNames.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmHaupt.h"
+#include "support/ViewText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -54,8 +59,10 @@ private Q_SLOTS:
     void listKeepsTheOrderNodesWereAdded();
     void runStartEmptiesTheList_data();
     void runStartEmptiesTheList();
-    void narrowListKeepsFolderAndDate_data();
-    void narrowListKeepsFolderAndDate();
+    void entryColumns_data();
+    void entryColumns();
+    void listShowsNameFolderAndDate_data();
+    void listShowsNameFolderAndDate();
 };
 
 void TestDupsWindow::scanListsAndRemovesThroughTheWindow()
@@ -194,38 +201,114 @@ void TestDupsWindow::runStartEmptiesTheList()
     QCOMPARE(c.lblStatus->text(), QString("Bereit"));
 }
 
-void TestDupsWindow::narrowListKeepsFolderAndDate_data()
+void TestDupsWindow::entryColumns_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("room"); // as wide as this text
-    QTest::addColumn<QString>("kept"); // the end that shows whole; empty: none
-    const QString dated = QStringLiteral(" (Kontakte, 03.04.2022 15:50:50)");
-    QTest::newRow("fits: shown whole") << "Huber, Maria" + dated << "Huber, Maria" + dated << "Huber, Maria" + dated;
-    QTest::newRow("long name: name cut, folder and date kept")
-        << QString::fromUtf8("Müller-Lüdenscheidt, Lukas") + dated << "Huber" + dated << dated;
-    QTest::newRow("no room for the name: folder and date kept") << "Huber, Maria" + dated << dated << dated;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("date");
+    const QString date = QStringLiteral("03.04.2022 15:50:50");
+    QTest::newRow("name, folder and date") << "Huber, Maria (Kontakte, " + date + ")" << "Huber, Maria" << "Kontakte"
+                                           << date;
     QTest::newRow("folder with brackets: kept whole")
-        << "Huber, Maria (Duplikate (erstellt von Kontorwerk), 13.02.2024 23:36:11)"
-        << "Hub (Duplikate (erstellt von Kontorwerk), 13.02.2024 23:36:11)"
-        << " (Duplikate (erstellt von Kontorwerk), 13.02.2024 23:36:11)";
-    QTest::newRow("brackets in the name: only the last part kept")
-        << "Meier (Firma) Holzbau GmbH" + dated << "Meier (F" + dated << dated;
-    QTest::newRow("no folder part: cut at the end") << "Besprechung mit der Firma Holzbau" << "Besprechung" << "";
+        << "Huber, Maria (Duplikate (erstellt von Kontorwerk), " + date + ")" << "Huber, Maria"
+        << "Duplikate (erstellt von Kontorwerk)" << date;
+    QTest::newRow("brackets in the name: only the last part is the folder's")
+        << "Meier (Firma) Holzbau GmbH (Kontakte, " + date + ")" << "Meier (Firma) Holzbau GmbH" << "Kontakte" << date;
+    QTest::newRow("comma in the folder: the date follows the last one")
+        << "Abel (Kunden, alt, " + date + ")" << "Abel" << "Kunden, alt" << date;
+    QTest::newRow("appointment: subject and start are the name")
+        << "Zahnarzt, 05.04.2022 09:00:00 (Kalender, " + date + ")" << "Zahnarzt, 05.04.2022 09:00:00" << "Kalender"
+        << date;
+    QTest::newRow("no creation time") << "Abel (Kontakte, )" << "Abel" << "Kontakte" << "";
+    QTest::newRow("no folder part: all name") << "Besprechung mit der Firma Holzbau"
+                                              << "Besprechung mit der Firma Holzbau" << "" << "";
+    QTest::newRow("bracket without a date: all name") << "Gruppe (intern)" << "Gruppe (intern)" << "" << "";
 }
 
-void TestDupsWindow::narrowListKeepsFolderAndDate()
+void TestDupsWindow::entryColumns()
 {
     QFETCH(QString, text);
-    QFETCH(QString, room);
-    QFETCH(QString, kept);
-    const QFontMetrics metrics(QApplication::font());
-    const int width = metrics.horizontalAdvance(room);
-    const QString shown = fitEntryText(text, metrics, width);
-    QVERIFY2(shown.endsWith(kept), qPrintable(shown));
-    QVERIFY2(metrics.horizontalAdvance(shown) <= width || shown == kept, qPrintable(shown));
-    QCOMPARE(shown == text, metrics.horizontalAdvance(text) <= width);
-    if (kept.isEmpty())
-        QCOMPARE(shown, metrics.elidedText(text, Qt::ElideRight, width));
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(QString, date);
+    QCOMPARE(splitEntryText(text), (EntryColumns{name, folder, date}));
+}
+
+void TestDupsWindow::listShowsNameFolderAndDate_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+// A contact scan of the demo profile in the window as it opens on that
+// screen: each entry shows at least the first 15 characters of its name,
+// and its folder and date whole; the tooltip holds the whole entry. The
+// folder names stay whole beside the list.
+void TestDupsWindow::listShowsNameFolderAndDate()
+{
+    QFETCH(QSize, screen);
+    test::TestEnv env;
+    mailstore::fixture::createProfileFromFile(env.profileFile(), QStringLiteral(KW_DATA_DIR "/profiles/sample.json"));
+    AppServices services(env.paths(KW_DATA_DIR), std::make_unique<ui::ScriptedMessageBox>(),
+                         std::make_unique<ui::RecordingHelpViewer>());
+    services.settings.InitDefaultSettings();
+    frmHaupt window(services.messages, *services.help);
+    QVERIFY(app::wireActions(window, services).rejected.isEmpty());
+    window.Form_Load();
+    window.show();
+    const QSize opened = placement::defaultSize({QRect(QPoint(), screen)});
+    window.resize(opened);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tree = window.findChild<QTreeWidget *>("TvwOrdner");
+    QTreeWidgetItem *store = nodeNamed(tree, QString::fromUtf8("Persönliche Ordner"));
+    QVERIFY(store);
+    store->setExpanded(true);
+    QTreeWidgetItem *contacts = nodeNamed(tree, "Kontakte");
+    QVERIFY(contacts && contacts->parent() == store);
+    contacts->setCheckState(0, Qt::Checked);
+    tree->setCurrentItem(contacts);
+
+    window.trigger("Dup");
+    QTreeWidget *list = window.controls().tvwDups;
+    QVERIFY(list->topLevelItemCount() > 0);
+    QCOMPARE(window.size(), opened);
+    // Laid out below the folders, its buttons whole.
+    for (QPushButton *button :
+         {window.controls().cmdDupDel, window.controls().cmdDupView, window.controls().cmdDupsClose})
+        QTRY_VERIFY2(button->height() >= button->minimumSizeHint().height(), qPrintable(button->objectName()));
+    const QFontMetrics metrics = list->fontMetrics();
+    const auto cutIn = [&](QTreeWidgetItem *entry) {
+        const QString name = entry->text(0);
+        if (test::textRoom(*list, entry, 0) < metrics.horizontalAdvance(name.left(15)))
+            return QStringLiteral("name");
+        for (int column : {1, 2}) {
+            if (test::textRoom(*list, entry, column) < metrics.horizontalAdvance(entry->text(column)))
+                return QStringLiteral("column %1").arg(column);
+        }
+        return QString();
+    };
+    const auto entries = list->findItems(QString(), Qt::MatchContains | Qt::MatchRecursive);
+    QTRY_VERIFY2(cutIn(entries.first()).isEmpty(), qPrintable(cutIn(entries.first())));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    for (QTreeWidgetItem *entry : entries) {
+        const QString whole = entry->toolTip(0);
+        QVERIFY2(cutIn(entry).isEmpty(), qPrintable(cutIn(entry) + ": " + whole));
+        QCOMPARE(entry->text(0) + " (" + entry->text(1) + ", " + entry->text(2) + ")", whole);
+        QCOMPARE(entry->text(1), QString("Kontakte"));
+    }
+    QVERIFY2(test::firstCutText(*tree, 0).isEmpty(), qPrintable(test::firstCutText(*tree, 0)));
+    QVERIFY(test::saveScreenshot(window, QStringLiteral("dups-%1x%2").arg(screen.width()).arg(screen.height())));
+
+    // Closing the list gives the instruction text its place back.
+    QTest::mouseClick(window.controls().cmdDupsClose, Qt::LeftButton);
+    QVERIFY(window.controls().frmDups->isHidden());
+    QVERIFY(window.controls().lblHilfe->isVisible());
+    QTRY_VERIFY(window.controls().frmFolder->width() <= window.controls().mainSplitter->width() / 2);
+    QVERIFY2(test::firstCutText(*tree, 0).isEmpty(), qPrintable(test::firstCutText(*tree, 0)));
+    QCOMPARE(window.size(), opened);
+    QVERIFY(test::saveScreenshot(window, QStringLiteral("closed-%1x%2").arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(TestDupsWindow)

@@ -2,8 +2,10 @@
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/HistoryTextBox.h"
 #include "replace/frmReplace.h"
+#include "support/ViewText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void controlsAfterRunAndUndo();
     void messageClassRunAndUndo_data();
     void messageClassRunAndUndo();
+    void boxesKeepTheirHeight_data();
+    void boxesKeepTheirHeight();
 };
 
 namespace {
@@ -458,6 +462,54 @@ void TestFrmReplace::messageClassRunAndUndo()
     QTest::mouseClick(ui.cmdUndo, Qt::LeftButton);
     QCOMPARE(o.w.env.box.prompts(), undoPrompts);
     QCOMPARE(o.w.dump(), before);
+}
+
+void TestFrmReplace::boxesKeepTheirHeight_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: as it opens; 0 in a dimension: its least
+    QTest::addColumn<bool>("findHidden");
+    QTest::newRow("as it opens on 800 x 600") << QSize() << false;
+    QTest::newRow("at its least size") << QSize(0, 0) << false;
+    QTest::newRow("least width, tall") << QSize(0, 560) << false;
+    QTest::newRow("wide, least height") << QSize(784, 0) << false;
+    QTest::newRow("least size, search box hidden") << QSize(0, 0) << true;
+}
+
+// On a small screen (the offscreen one is 800 x 600) and at every size the
+// dialog can be given, each box keeps the height it needs, so typed text
+// shows whole, and the dialog still fits the screen.
+void TestFrmReplace::boxesKeepTheirHeight()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, findHidden);
+    Opened o;
+    const auto dlg = o.open();
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    if (findHidden)
+        QTest::mouseClick(dlg->controls().chkLeer, Qt::LeftButton);
+    QVERIFY(dlg->minimumWidth() <= 784 && dlg->minimumHeight() <= 560);
+    if (size.isValid())
+        dlg->resize(size.expandedTo(dlg->minimumSize()));
+    QTest::keyClicks(dlg->controls().txtUserDef, QString::fromUtf8("Kundennummer alt"));
+    QTRY_COMPARE(dlg->size(), size.isValid() ? size.expandedTo(dlg->minimumSize()) : dlg->size());
+
+    QList<QWidget *> boxes;
+    for (QLineEdit *box : dlg->findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QComboBox *>(box->parentWidget())) // not a combo box's own editor
+            boxes.append(box);
+    }
+    for (QComboBox *box : dlg->findChildren<QComboBox *>())
+        boxes.append(box);
+    QCOMPARE(boxes.size(), 3);
+    for (QWidget *box : boxes) {
+        if (!box->isVisible())
+            continue;
+        const QString name = QStringLiteral("%1 is %2 high").arg(box->objectName()).arg(box->height());
+        QVERIFY2(box->height() >= box->minimumSizeHint().height(), qPrintable(name));
+    }
+    QVERIFY(dlg->controls().sevWaitBar1->height() >= dlg->controls().sevWaitBar1->minimumSizeHint().height());
+    QVERIFY(test::saveScreenshot(*dlg, QStringLiteral("replace-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
 }
 
 QTEST_MAIN(TestFrmReplace)

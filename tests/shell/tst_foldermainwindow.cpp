@@ -1,11 +1,15 @@
 #include "FolderFixture.h"
 
+#include "platform/mailstore/Folder.h"
+#include "platform/mailstore/NameSpace.h"
 #include "platform/ui/HelpViewer.h"
 #include "shell/AppServices.h"
 #include "shell/BusyState.h"
 #include "shell/MainWindowFolders.h"
+#include "shell/WindowPlacement.h"
 #include "shell/frmHaupt.h"
 #include "shell/frmSharedFolderOpen.h"
+#include "support/ViewText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QtTest>
 
@@ -87,6 +93,9 @@ private Q_SLOTS:
     void userTickMarksFolder();
     void sharedFolderFromMenuAndClose();
     void screenshotOfSampleProfile();
+    void folderNamesShowWhole_data();
+    void folderNamesShowWhole();
+    void draggedSplitterIsKept();
 };
 
 void TestFolderMainWindow::loadFillsTree()
@@ -209,6 +218,76 @@ void TestFolderMainWindow::screenshotOfSampleProfile()
     const QString file = qEnvironmentVariable("KW_SCREENSHOT");
     if (!file.isEmpty())
         QVERIFY(w.window.grab().save(file));
+}
+
+void TestFolderMainWindow::folderNamesShowWhole_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("opened"); // every folder opened, as a person clicks through them
+    QTest::addColumn<bool>("removed"); // a removal of duplicates has added its folder
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        const QString name = QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height());
+        QTest::newRow(qPrintable(name + ", as loaded")) << screen << false << false;
+        QTest::newRow(qPrintable(name + ", all opened")) << screen << true << false;
+    }
+    QTest::newRow("1920 x 1080, duplicates folder added") << QSize(1920, 1080) << true << true;
+}
+
+// The window at the size it opens with on that screen, over the demo profile:
+// the folder frame is as wide as the names it shows need.
+void TestFolderMainWindow::folderNamesShowWhole()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, opened);
+    QFETCH(bool, removed);
+    World w(QStringLiteral(KW_DATA_DIR "/profiles/sample.json"));
+    w.window.resize(placement::defaultSize({QRect(QPoint(), screen)}));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    if (removed) {
+        const mailstore::FolderPtr contacts = w.services.mailProfile.mapiNamespace()
+                                                  ->Folders()
+                                                  ->Item(QString::fromUtf8("Persönliche Ordner"))
+                                                  ->Folders()
+                                                  ->Item("Kontakte");
+        const mailstore::FolderPtr made =
+            contacts->Folders()->Add(QString::fromUtf8("Duplikate (erstellt von Kontorwerk)"));
+        QVERIFY(w.services.folderTree.addFolder(contacts, made->EntryID()));
+    }
+    if (opened) {
+        for (QTreeWidgetItem *node : foldertree::nodesInOrder(w.tree()))
+            node->setExpanded(true);
+    }
+    QTRY_VERIFY2(test::firstCutText(*w.tree(), 0).isEmpty(), qPrintable(test::firstCutText(*w.tree(), 0)));
+    QCOMPARE(w.tree()->horizontalScrollBar()->maximum(), 0);
+    // Within its share: the text beside it keeps the rest.
+    QVERIFY(w.get("frmFolder")->width() <= w.get("mainSplitter")->width() / 2);
+    QVERIFY(test::saveScreenshot(w.window,
+                                 QStringLiteral("main-%1x%2%3%4")
+                                     .arg(screen.width())
+                                     .arg(screen.height())
+                                     .arg(opened ? "-opened" : "", removed ? "-removed" : "")));
+}
+
+// Once the person has dragged the splitter, opening folders no longer moves it.
+void TestFolderMainWindow::draggedSplitterIsKept()
+{
+    World w(QStringLiteral(KW_DATA_DIR "/profiles/sample.json"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QWidget *frame = w.get("frmFolder");
+    QTRY_VERIFY(test::firstCutText(*w.tree(), 0).isEmpty());
+    const int fitted = frame->width();
+
+    QSplitterHandle *handle = w.get<QSplitter>("mainSplitter")->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(80, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(80, 0));
+    QCOMPARE(frame->width(), fitted + 80);
+
+    for (QTreeWidgetItem *node : foldertree::nodesInOrder(w.tree()))
+        node->setExpanded(true);
+    QTest::qWait(50);
+    QCOMPARE(frame->width(), fitted + 80);
 }
 
 QTEST_MAIN(TestFolderMainWindow)
