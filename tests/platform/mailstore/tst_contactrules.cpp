@@ -26,7 +26,7 @@ class TestContactRules : public QObject
     ItemPtr reload(kw::test::TestEnv &env, const ItemPtr &item)
     {
         item->Save();
-        return Application::open(env.profileFile())->GetNamespace("MAPI")->GetItemFromID(item->EntryID());
+        return env.ns()->GetItemFromID(item->EntryID());
     }
 
 private Q_SLOTS:
