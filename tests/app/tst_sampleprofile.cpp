@@ -284,7 +284,7 @@ void TestSampleProfile::duplicatesOfTheDemoContactsAreMovedAside()
 
     messages.shown.clear();
     window.trigger("cmdDupDel");
-    auto ns = mailstore::Application::open(env.profileFile())->GetNamespace("MAPI");
+    auto ns = env.ns();
     mailstore::FolderPtr store = ns->Folders()->Item(QString::fromUtf8("Persönliche Ordner"));
     mailstore::FolderPtr moved = store->Folders()->Item("Kontakte")->Folders()->find(
         QString::fromUtf8("Duplikate (erstellt von Kontorwerk)"));

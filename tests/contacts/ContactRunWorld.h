@@ -19,6 +19,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "support/ItemFixture.h"
 #include "support/RecordingRunView.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QVariantMap>
@@ -48,10 +49,7 @@ struct ContactWorld
         return addItem(db, folder, itemClass, fields, QDateTime(QDate(2025, 5, 1), QTime(10, 0)), {}, FieldWrite::Raw);
     }
 
-    mailstore::ItemPtr item(const QString &entryId)
-    {
-        return mailstore::Application::open(env.profileFile())->GetNamespace(QStringLiteral("MAPI"))->GetItemFromID(entryId);
-    }
+    mailstore::ItemPtr item(const QString &entryId) { return env.ns()->GetItemFromID(entryId); }
     QString field(const QString &entryId, const QString &name) { return item(entryId)->text(name); }
     // The backup's text, or a null string when there is none.
     QString backup(const QString &entryId, const QString &name)
@@ -78,7 +76,7 @@ struct ContactWorld
              [this](const QString &) {
                  const auto ns = env.mailProfile.mapiNamespace();
                  const mailstore::FolderPtr contacts = ns->GetFolderFromID(folder.entryId, folder.storeId);
-                 return WorkingSet{{nullptr, contacts}, 1, 1, contacts->Items()->Count(), true};
+                 return workingSetOf({contacts});
              }},
             database};
     }

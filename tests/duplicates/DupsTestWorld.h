@@ -14,6 +14,7 @@
 #include "platform/mailstore/UserProperties.h"
 #include "support/ItemFixture.h"
 #include "support/RecordingRunView.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QHash>
@@ -94,24 +95,19 @@ struct World
         return test::addItem(db, folder, itemClass, fields, created, messageClass);
     }
 
-    mailstore::NameSpacePtr ns() { return mailstore::Application::open(env.profileFile())->GetNamespace("MAPI"); }
+    mailstore::NameSpacePtr ns() { return env.ns(); }
 
     // The working set the scans get: these folders ticked, the one at
     // `marked` (1-based) marked; `countDelta` fakes a folder that changed
     // after the count was taken.
     WorkingSet folderSet(const QList<mailstore::FolderRecord> &folders, int marked, int countDelta = 0)
     {
-        WorkingSet set;
-        set.Folders.append(nullptr);
+        QList<mailstore::FolderPtr> opened;
         const auto space = ns();
-        for (const auto &rec : folders) {
-            set.Folders.append(space->GetFolderFromID(rec.entryId, rec.storeId));
-            set.ItemCount += set.Folders.last()->Items()->Count();
-        }
-        set.FolderCount = int(folders.size());
+        for (const auto &rec : folders)
+            opened.append(space->GetFolderFromID(rec.entryId, rec.storeId));
+        WorkingSet set = workingSetOf(opened, marked);
         set.ItemCount += countDelta;
-        set.MarkedIndex = marked;
-        set.OK = true;
         return set;
     }
 

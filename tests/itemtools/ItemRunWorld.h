@@ -9,6 +9,7 @@
 #include "platform/mailstore/Fixture.h"
 #include "platform/mailstore/MailStore.h"
 #include "support/RecordingRunView.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ struct World
     QString exportFolder() const { return dir.path(); }
     QString file(const QString &name) const { return dir.filePath(name); }
 
-    mailstore::NameSpacePtr ns() { return mailstore::Application::open(env.profileFile())->GetNamespace("MAPI"); }
+    mailstore::NameSpacePtr ns() { return env.ns(); }
     mailstore::FolderPtr folderNamed(const QString &name) { return ns()->Folders()->Item(1)->Folders()->Item(name); }
     mailstore::ItemPtr itemAt(const QString &folder, int j) { return folderNamed(folder)->Items()->Item(j); }
 
@@ -70,15 +71,7 @@ struct World
         return {{env.settings, env.messages, view, [this](bool starting) { calls << (starting ? "Begin" : "End"); },
                  [this](const QString &mode) {
                      calls << mode;
-                     WorkingSet set;
-                     set.Folders.append(nullptr);
-                     for (const QString &name : ticked) {
-                         set.Folders.append(folderNamed(name));
-                         set.ItemCount += set.Folders.last()->Items()->Count();
-                     }
-                     set.FolderCount = int(ticked.size());
-                     set.OK = true;
-                     return set;
+                     return workingSetOf(ns(), ticked);
                  }},
                 [this](const QString &title) {
                     calls << title;

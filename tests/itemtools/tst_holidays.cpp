@@ -11,6 +11,7 @@
 #include "platform/refdb/Database.h"
 #include "shell/FolderStructureFunctions.h"
 #include "shell/SharedFolder.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -51,13 +52,7 @@ struct World
     QString refdb() const { return env.programFolder() + QStringLiteral("/KontorwerkPub.db"); }
     holidays::HolidayServices services() { return {env.messages, database, ns}; }
     mailstore::FolderPtr folder(const QString &name) { return ns->Folders()->Item(1)->Folders()->Item(name); }
-    WorkingSet ticked(const QStringList &names)
-    {
-        WorkingSet set{{nullptr}, int(names.size()), 1, 0, true};
-        for (const QString &name : names)
-            set.Folders.append(folder(name));
-        return set;
-    }
+    WorkingSet ticked(const QStringList &names) { return test::workingSetOf(ns, names); }
     // "Subject|Start|End" of each item; every item must carry the fixed fields.
     QStringList appointments(const QString &name)
     {

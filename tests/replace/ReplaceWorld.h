@@ -13,6 +13,7 @@
 #include "platform/mailstore/UserProperties.h"
 #include "replace/ReplaceFields.h"
 #include "shell/FolderFunctions.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 namespace kw::test {
@@ -31,24 +32,10 @@ struct ReplaceWorld
     }
     ~ReplaceWorld() { mailstore::faults::reset(); }
 
-    mailstore::NameSpacePtr ns() const
-    {
-        return mailstore::Application::open(env.profileFile())->GetNamespace(QStringLiteral("MAPI"));
-    }
+    mailstore::NameSpacePtr ns() const { return env.ns(); }
 
     // The folders of the store by name, as GetActivatedFolders hands them out.
-    WorkingSet set(const QStringList &names) const
-    {
-        WorkingSet s;
-        s.Folders.append(nullptr);
-        const mailstore::FoldersPtr folders = ns()->Folders()->Item(1)->Folders();
-        for (const QString &name : names)
-            s.Folders.append(folders->Item(name));
-        s.FolderCount = int(names.size());
-        s.MarkedIndex = 1;
-        s.OK = true;
-        return s;
-    }
+    WorkingSet set(const QStringList &names) const { return workingSetOf(ns(), names); }
 
     QString field(const QString &entryId, const QString &property) const
     {

@@ -95,7 +95,7 @@ void createDeepProfile(const test::TestEnv &env, int depth)
     QJsonArray stores{QJsonObject{{"name", "Tief"}, {"folders", QJsonArray{QJsonObject{{"name", "Ebene 1"}}}}},
                       QJsonObject{{"name", "Danach"}, {"folders", QJsonArray{QJsonObject{{"name", "Spät"}}}}}};
     mailstore::fixture::createProfile(env.profileFile(), QJsonObject{{"stores", stores}});
-    const mailstore::NameSpacePtr ns = mailstore::Application::open(env.profileFile())->GetNamespace("MAPI");
+    const mailstore::NameSpacePtr ns = env.ns();
     mailstore::FolderPtr folder = ns->Folders()->Item(1)->Folders()->Item(1);
     for (int i = 2; i <= depth; ++i)
         folder = folder->Folders()->Add(QString("Ebene %1").arg(i));

@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "support/StoreAccess.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,6 +27,11 @@ TestEnv::TestEnv()
 AppPaths TestEnv::paths(const QString &dataFolder) const
 {
     return {programFolder(), registryFile(), profileFile(), dataFolder};
+}
+
+mailstore::NameSpacePtr TestEnv::ns() const
+{
+    return openNamespace(profileFile());
 }
 
 QString TestEnv::errorLog() const

@@ -30,6 +30,9 @@ public:
     QString profileFile() const { return path(QStringLiteral("profile.sqlite")); }
     // These places as the program's services take them.
     AppPaths paths(const QString &dataFolder = {}) const;
+    // The namespace of the profile at profileFile() on a connection of its
+    // own (see openNamespace), not through mailProfile.
+    mailstore::NameSpacePtr ns() const;
     // The error log's whole text ("" when missing).
     QString errorLog() const;
 

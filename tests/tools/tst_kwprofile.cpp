@@ -2,6 +2,7 @@
 #include "platform/mailstore/Fixture.h"
 #include "platform/mailstore/FixtureContent.h"
 #include "platform/mailstore/MailStore.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -125,7 +126,7 @@ Facts ownStoreFacts(const std::function<void(const QString &profile, const QStri
     kw::test::TestEnv env;
     create(env.profileFile(), env.path("demo"));
     Facts f;
-    NameSpacePtr ns = Application::open(env.profileFile())->GetNamespace("MAPI");
+    NameSpacePtr ns = env.ns();
     countFolder(ns->Folders()->Item("Persönliche Ordner"), f, env.path("demo"), env.path("content"));
     return f;
 }
@@ -165,7 +166,7 @@ private Q_SLOTS:
     {
         kw::test::TestEnv env;
         fixture::createProfileFromFile(env.profileFile(), QStringLiteral(KW_SOURCE_DIR "/data/profiles/sample.json"));
-        NameSpacePtr ns = Application::open(env.profileFile())->GetNamespace("MAPI");
+        NameSpacePtr ns = env.ns();
         QStringList stores;
         for (FolderPtr s : ns->Folders())
             stores << s->Name();
@@ -273,7 +274,7 @@ private Q_SLOTS:
     {
         kw::test::TestEnv env;
         fixture::createProfileFromFile(env.profileFile(), QStringLiteral(KW_SOURCE_DIR "/data/profiles/sample.json"));
-        NameSpacePtr ns = Application::open(env.profileFile())->GetNamespace("MAPI");
+        NameSpacePtr ns = env.ns();
         RecipientPtr erika = ns->CreateRecipient("Erika Mustermann");
         QVERIFY(erika->Resolve());
         QCOMPARE(ns->GetSharedDefaultFolder(erika, 9)->Items()->Count(), 2);
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(kwprofile(QStringList{"generate", env.path("c.sqlite")} + seed12).exitCode, 0);
         QVERIFY(kwprofile({"dump", env.path("c.sqlite")}).out != a);
 
-        NameSpacePtr ns = Application::open(env.path("a.sqlite"))->GetNamespace("MAPI");
+        NameSpacePtr ns = kw::test::openNamespace(env.path("a.sqlite"));
         const int counts[][2] = {{10, 120}, {9, 7}, {13, 5}, {6, 9}, {12, 4}, {11, 3}};
         for (const auto &c : counts)
             QCOMPARE(ns->GetDefaultFolder(c[0])->Items()->Count(), c[1]);

@@ -9,6 +9,7 @@
 #include "platform/mailstore/MailStore.h"
 #include "platform/refdb/Database.h"
 #include "support/RecordingRunView.h"
+#include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
 #include <QJsonArray>
@@ -82,7 +83,7 @@ struct World
                             [this](bool on) { calls << (on ? "BeginEndOperation(yes)" : "BeginEndOperation(no)"); },
                             [this](const QString &mode) {
                                 calls << "GetActivatedFolders(" + mode + ")";
-                                return WorkingSet{{nullptr, folder()}, 1, 1, 0, true};
+                                return test::workingSetOf({folder()});
                             }},
                            *words};
         return CorrectContactNames(ctx);
@@ -272,7 +273,7 @@ void TestNameRun::undoGivesEveryNameFieldBack()
     refdb::Database unused(w.env.path("none.db"));
     contacts::ContactRunContext ctx{
         {w.env.settings, w.env.messages, w.view, [](bool) {},
-         [&w](const QString &) { return WorkingSet{{nullptr, w.folder()}, 1, 1, 2, true}; }},
+         [&w](const QString &) { return test::workingSetOf({w.folder()}); }},
         unused};
     QCOMPARE(UndoFunctions::UndoContactFields(ctx, QStringLiteral("Names")), 2);
     for (int j = 1; j <= 2; ++j) {

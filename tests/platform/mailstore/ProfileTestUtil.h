@@ -3,6 +3,7 @@
 #include "platform/core/PlatformError.h"
 #include "platform/mailstore/Fixture.h"
 #include "platform/mailstore/MailStore.h"
+#include "support/StoreAccess.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ inline mailstore::NameSpacePtr openFixture(const QString &profilePath,
                                          const QString &fixture = QStringLiteral("mailstore_basic.json"))
 {
     mailstore::fixture::createProfileFromFile(profilePath, fixturePath(fixture));
-    return mailstore::Application::open(profilePath)->GetNamespace(QStringLiteral("MAPI"));
+    return openNamespace(profilePath);
 }
 
 // "Store/Folder/Sub" from the namespace's store roots.

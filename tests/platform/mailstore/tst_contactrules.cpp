@@ -79,14 +79,14 @@ class TestContactRules : public QObject
 
     ItemPtr freshContact()
     {
-        const NameSpacePtr ns = Application::open(m_env->profileFile())->GetNamespace("MAPI");
+        const NameSpacePtr ns = m_env->ns();
         return ns->GetDefaultFolder(defaultfolder::Contacts)->Items()->Add();
     }
 
     ItemPtr reload(const ItemPtr &item)
     {
         item->Save();
-        return Application::open(m_env->profileFile())->GetNamespace("MAPI")->GetItemFromID(item->EntryID());
+        return m_env->ns()->GetItemFromID(item->EntryID());
     }
 
     // A saved contact holding exactly these "Field=text", past the rules.
@@ -270,7 +270,7 @@ private Q_SLOTS:
         kw::test::TestEnv env;
         fixture::createProfileFromFile(env.profileFile(), QStringLiteral(KW_SOURCE_DIR "/data/profiles/sample.json"));
         const QByteArray before = fixture::canonicalJson(fixture::dumpProfile(env.profileFile()));
-        const NameSpacePtr ns = Application::open(env.profileFile())->GetNamespace("MAPI");
+        const NameSpacePtr ns = env.ns();
         const QStringList fields = compositesAndParts();
         int contacts = 0;
         QStringList changed;

@@ -25,7 +25,7 @@ const QStringList kFields = {"FirstName", "LastName", "CompanyName", "BusinessTe
 int childSave()
 {
     const QString profile = qEnvironmentVariable("KW_CHILD_PROFILE");
-    ItemPtr item = Application::open(profile)->GetNamespace("MAPI")->GetDefaultFolder(defaultfolder::Contacts)->Items()->Item(1);
+    ItemPtr item = kw::test::openNamespace(profile)->GetDefaultFolder(defaultfolder::Contacts)->Items()->Item(1);
     for (const QString &f : kFields)
         item->set(f, "neu " + f);
     item->UserProperties()->Add("KW Backup FirstName")->setValue("alt");
@@ -120,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(errorNumber([&] { failing->Save(); }) != 0); // fields written, attachment refused
             group.commit();
         }
-        NameSpacePtr fresh = Application::open(env.profileFile())->GetNamespace("MAPI");
+        NameSpacePtr fresh = env.ns();
         QCOMPARE(fresh->GetItemFromID(kept->EntryID())->text(u"JobTitle"), QStringLiteral("Leiterin"));
         ItemPtr back = fresh->GetItemFromID(failing->EntryID());
         QCOMPARE(back->text(u"JobTitle"), before);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitCode(), exitCode);
-        const ItemPtr after = Application::open(env.profileFile())->GetNamespace("MAPI")->GetItemFromID(before->EntryID());
+        const ItemPtr after = env.ns()->GetItemFromID(before->EntryID());
         for (const QString &f : kFields)
             QCOMPARE(after->text(f), changed ? "neu " + f : before->text(f));
         QCOMPARE(bool(after->UserProperties()->Find("KW Backup FirstName")), changed);

@@ -224,7 +224,7 @@ private Q_SLOTS:
         FolderPtr target = notes->Folders()->Add("Ziel");
         ItemPtr note = notes->Items()->Item(1);
         // Another connection (another window or program) deletes it for good.
-        Application::open(env.profileFile())->GetNamespace("MAPI")->GetItemFromID(note->EntryID())->Delete();
+        env.ns()->GetItemFromID(note->EntryID())->Delete();
         if (pendingChange)
             note->setBody("geändert");
         QString message;
@@ -261,13 +261,13 @@ private Q_SLOTS:
         ItemsPtr contacts = folderAt(ns, "Persönliche Ordner/Kontakte")->Items();
         ItemPtr gone = contacts->Item(1);
         ItemPtr other = contacts->Item(2);
-        Application::open(env.profileFile())->GetNamespace("MAPI")->GetItemFromID(gone->EntryID())->Delete();
+        env.ns()->GetItemFromID(gone->EntryID())->Delete();
         gone->set(u"JobTitle", "Leiter");
         QCOMPARE(errorNumber([&] { gone->Save(); }), kw::errors::kObjectNotFound);
         other->set(u"JobTitle", "Leiterin");
         other->Save();
         // read through another connection: committed, not left in an open transaction
-        ItemPtr back = Application::open(env.profileFile())->GetNamespace("MAPI")->GetItemFromID(other->EntryID());
+        ItemPtr back = env.ns()->GetItemFromID(other->EntryID());
         QCOMPARE(back->text(u"JobTitle"), QStringLiteral("Leiterin"));
     }
 
