@@ -20,10 +20,10 @@ constexpr int DistList = 69;
 // One kind of item: what its class number stands for everywhere.
 struct ItemKind
 {
-    int itemClass;        // one of itemclass::
-    QString name;         // "Contact", "Mail", ...
+    int itemClass; // one of itemclass::
+    QString name; // "Contact", "Mail", ...
     QString messageClass; // the base message class, e.g. "IPM.Contact"
-    QString safeItem;     // ProgID of the safe item that wraps it; "" for none
+    QString safeItem; // ProgID of the safe item that wraps it; "" for none
 };
 
 // Every kind: appointment, contact, task, mail, post, note, journal,
