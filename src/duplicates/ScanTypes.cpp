@@ -1,6 +1,6 @@
 #include "duplicates/ScanTypes.h"
 
-#include "platform/mailstore/ItemSchema.h"
+#include "platform/mailstore/ItemKinds.h"
 #include "shell/GlobalFunctions.h"
 #include "shell/SettingNames.h"
 
@@ -9,6 +9,8 @@ namespace {
 
 using N = Normalise;
 namespace itemclass = mailstore::itemclass;
+using mailstore::ItemKind;
+using mailstore::itemKind;
 
 Criterion c(QLatin1String setting, const char *field, Normalise how)
 {
@@ -17,8 +19,9 @@ Criterion c(QLatin1String setting, const char *field, Normalise how)
 
 ScanType tasks()
 {
-    return ScanType{ScanKind::Tasks, QStringLiteral("RemoveDuplicateTasks"), {QStringLiteral("IPM.Task")},
-                    QStringLiteral("IPM.Task"), {itemclass::Task}, {QStringLiteral("KWSafe3.SafeTaskItem")},
+    const ItemKind &task = itemKind(itemclass::Task);
+    return ScanType{ScanKind::Tasks, QStringLiteral("RemoveDuplicateTasks"), {task.messageClass},
+                    task.messageClass, {task.itemClass}, {task.safeItem},
                     QStringLiteral("Remove Duplicates (Task)"), place::DupScanTasks, true, true, false,
                     SwitchRead::Strict,
                     {c(setting::AufgabenStartDate, "StartDate", N::Unchanged),
@@ -32,9 +35,11 @@ ScanType emails()
 {
     Criterion to = c(setting::EmailTo, "To", N::Unchanged);
     to.mailItemsOnly = true;
+    const ItemKind &mail = itemKind(itemclass::Mail);
+    const ItemKind &post = itemKind(itemclass::Post);
     return ScanType{ScanKind::Emails, QStringLiteral("RemoveDuplicateEmails"),
-                    {QStringLiteral("IPM.Note"), QStringLiteral("IPM.Post")}, QStringLiteral("IPM.Note"), {itemclass::Mail, itemclass::Post},
-                    {QStringLiteral("KWSafe3.SafeMailItem"), QStringLiteral("KWSafe3.SafePostItem")},
+                    {mail.messageClass, post.messageClass}, mail.messageClass, {mail.itemClass, post.itemClass},
+                    {mail.safeItem, post.safeItem},
                     QStringLiteral("Remove Duplicates (Email)"), place::DupScanMails, true, false, false,
                     SwitchRead::Strict,
                     {c(setting::EmailSenderName, "SenderName", N::Unchanged),
@@ -51,8 +56,9 @@ ScanType contacts()
 {
     Criterion user = c(setting::KontakteFieldName, "", N::Unchanged);
     user.userProperty = true;
-    return ScanType{ScanKind::Contacts, QStringLiteral("RemoveDuplicateContacts"), {QStringLiteral("IPM.Contact")},
-                    QStringLiteral("IPM.Contact"), {itemclass::Contact}, {QStringLiteral("KWSafe3.SafeContactItem")},
+    const ItemKind &contact = itemKind(itemclass::Contact);
+    return ScanType{ScanKind::Contacts, QStringLiteral("RemoveDuplicateContacts"), {contact.messageClass},
+                    contact.messageClass, {contact.itemClass}, {contact.safeItem},
                     QStringLiteral("Remove Duplicates (Contact)"), place::DupScanContacts, true, false, true,
                     SwitchRead::Strict,
                     {c(setting::KontakteBusinessTelephoneNumber, "BusinessTelephoneNumber", N::Unchanged),
@@ -71,9 +77,10 @@ ScanType contacts()
 
 ScanType appointments()
 {
+    const ItemKind &appointment = itemKind(itemclass::Appointment);
     return ScanType{ScanKind::Appointments, QStringLiteral("RemoveDuplicateAppointments"),
-                    {QStringLiteral("IPM.Appointment")}, QStringLiteral("IPM.Appointment"), {itemclass::Appointment},
-                    {QStringLiteral("KWSafe3.SafeAppointmentItem")}, QStringLiteral("Remove Duplicates (Appointment)"),
+                    {appointment.messageClass}, appointment.messageClass, {appointment.itemClass},
+                    {appointment.safeItem}, QStringLiteral("Remove Duplicates (Appointment)"),
                     place::DupScanAppointments, true, true, false, SwitchRead::Strict,
                     {c(setting::TermineStart, "Start", N::Unchanged),
                      c(setting::TermineEnd, "End", N::Unchanged),
@@ -86,8 +93,9 @@ ScanType appointments()
 
 ScanType journal()
 {
-    return ScanType{ScanKind::Journal, QStringLiteral("RemoveDuplicateJournal"), {QStringLiteral("IPM.Activity")},
-                    QStringLiteral("IPM.Activity"), {itemclass::Journal}, {QStringLiteral("KWSafe3.SafeJournalItem")},
+    const ItemKind &journal = itemKind(itemclass::Journal);
+    return ScanType{ScanKind::Journal, QStringLiteral("RemoveDuplicateJournal"), {journal.messageClass},
+                    journal.messageClass, {journal.itemClass}, {journal.safeItem},
                     QStringLiteral("Remove Duplicates (Journal)"), place::DupScanJournal, true, false, false,
                     SwitchRead::Lenient,
                     {c(setting::JournalSubject, "Subject", N::Unchanged),
@@ -99,8 +107,9 @@ ScanType journal()
 
 ScanType notes()
 {
-    return ScanType{ScanKind::Notes, QStringLiteral("RemoveDuplicateNotes"), {QStringLiteral("IPM.StickyNote")},
-                    QStringLiteral("IPM.StickyNote"), {itemclass::Note}, {QStringLiteral("KWSafe3.SafePostItem")},
+    const ItemKind &note = itemKind(itemclass::Note);
+    return ScanType{ScanKind::Notes, QStringLiteral("RemoveDuplicateNotes"), {note.messageClass},
+                    note.messageClass, {note.itemClass}, {note.safeItem},
                     QStringLiteral("Remove Duplicates (Note)"), place::DupScanNotes, false, false, false,
                     SwitchRead::Lenient,
                     {c(setting::NotizenColor, "Color", N::Unchanged),

@@ -3,6 +3,7 @@
 #include "platform/core/PlatformError.h"
 #include "platform/mailstore/Folder.h"
 #include "platform/mailstore/Item.h"
+#include "platform/mailstore/ItemKinds.h"
 #include "platform/mailstore/Items.h"
 #include "platform/mailstore/SaveGroup.h"
 #include "shell/BusyState.h"
@@ -11,28 +12,20 @@
 namespace kw::itemtools {
 namespace {
 
-struct StandardClass
+// Every kind takes a form of its own but notes, which the mail client always
+// shows in its note window; their class is never changed.
+bool takesForms(const mailstore::ItemKind &kind)
 {
-    int itemClass;
-    const char *base;
-};
-
-// In the order the classes are tested. Distribution lists are written
-// "IPM.DistList", as the store and the mail client write them; since the
-// test ignores letter case, an item of the other spelling is changed too,
-// and what is written keeps the store's spelling.
-constexpr StandardClass kStandardClasses[] = {
-    {26, "IPM.Appointment"}, {40, "IPM.Contact"}, {48, "IPM.Task"},     {43, "IPM.Note"},
-    {45, "IPM.Post"},        {69, "IPM.DistList"}, {42, "IPM.Activity"},
-};
+    return kind.itemClass != mailstore::itemclass::Note;
+}
 
 // Classes the change never touches, each with the classes that continue it
 // after a ".": the mail client opens secure mail, rule templates, receipts,
 // reports and recalls only under their own class, so another class would make
 // them unreadable for good.
-constexpr const char *kSystemClasses[] = {
-    "IPM.Note.SMIME", "IPM.Note.Secure", "IPM.Note.rpmsg", "IPM.Note.Receipt", "IPM.Note.Rules",
-    "IPM.Note.StorageQuotaWarning", "IPM.Recall", "REPORT",
+constexpr QStringView kSystemClasses[] = {
+    u"IPM.Note.SMIME", u"IPM.Note.Secure", u"IPM.Note.rpmsg", u"IPM.Note.Receipt", u"IPM.Note.Rules",
+    u"IPM.Note.StorageQuotaWarning", u"IPM.Recall", u"REPORT",
 };
 
 const char kControlCharacters[] = "Der Formularname darf keine Steuerzeichen oder Zeilenumbrüche enthalten. "
@@ -48,8 +41,9 @@ const QString kLogName = QStringLiteral("ChangeMessageClass");
 constexpr int kEmptyFolderExtra4 = 5;
 
 // messageClass is kind itself or continues it after a "." ("IPM.Note.X"
-// but not "IPM.Notes"), letter case aside.
-bool ofKind(const QString &messageClass, QLatin1StringView kind)
+// but not "IPM.Notes"), letter case aside. So an item spelt "IPM.Distlist"
+// is changed too, and what is written keeps the store's "IPM.DistList".
+bool ofKind(const QString &messageClass, QStringView kind)
 {
     return messageClass.startsWith(kind, Qt::CaseInsensitive)
            && (messageClass.size() == kind.size() || messageClass.at(kind.size()) == u'.');
@@ -57,8 +51,8 @@ bool ofKind(const QString &messageClass, QLatin1StringView kind)
 
 bool isSystemClass(const QString &messageClass)
 {
-    for (const char *kind : kSystemClasses) {
-        if (ofKind(messageClass, QLatin1StringView(kind)))
+    for (QStringView kind : kSystemClasses) {
+        if (ofKind(messageClass, kind))
             return true;
     }
     return false;
@@ -78,8 +72,10 @@ bool hasControlCharacters(const QString &name)
 // The protected class the name would give one of the kinds; "" when none.
 QString protectedClassMadeBy(const QString &name)
 {
-    for (const StandardClass &row : kStandardClasses) {
-        const QString value = MessageClassValue(QString::fromLatin1(row.base), name);
+    for (const mailstore::ItemKind &kind : mailstore::itemKinds()) {
+        if (!takesForms(kind))
+            continue;
+        const QString value = MessageClassValue(kind.messageClass, name);
         if (isSystemClass(value))
             return value;
     }
@@ -137,13 +133,10 @@ void reportFailures(RunContext &ctx, const FailureLog &failures)
 
 QString GetStandardMessageClass(int itemClass, const QString &messageClass)
 {
-    for (const StandardClass &row : kStandardClasses) {
-        if (row.itemClass != itemClass)
-            continue;
-        const QLatin1StringView base(row.base);
-        return ofKind(messageClass, base) ? QString(base) : QString();
-    }
-    return {};
+    const mailstore::ItemKind *kind = mailstore::findItemKind(itemClass);
+    if (!kind || !takesForms(*kind))
+        return {};
+    return ofKind(messageClass, kind->messageClass) ? kind->messageClass : QString();
 }
 
 QString GetStandardMessageClass(const mailstore::Item &item)

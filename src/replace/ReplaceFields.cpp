@@ -1,7 +1,6 @@
 #include "replace/ReplaceFields.h"
 
-#include "platform/mailstore/ItemSchema.h"
-#include "platform/mapi/SafeItem.h"
+#include "platform/mailstore/ItemKinds.h"
 
 #include <initializer_list>
 
@@ -104,19 +103,24 @@ QList<ReplaceField> subjectAndText()
     return fields({{"Betreff", "Subject"}, {"Text", "Body"}});
 }
 
+// A folder kind: its classes and safe item as the item kinds give them.
+ReplaceItemType type(int itemClass, QList<ReplaceField> fields)
+{
+    const mailstore::ItemKind &kind = mailstore::itemKind(itemClass);
+    return {kind.messageClass, kind.itemClass, kind.safeItem, std::move(fields)};
+}
+
 QList<ReplaceItemType> buildTypes()
 {
     namespace ic = mailstore::itemclass;
-    namespace pid = mapi::progid;
     return {
-        {QStringLiteral("IPM.Appointment"), ic::Appointment, pid::SafeAppointmentItem, appointmentFields()},
-        {QStringLiteral("IPM.Contact"), ic::Contact, pid::SafeContactItem, contactFields()},
-        {QStringLiteral("IPM.Task"), ic::Task, pid::SafeTaskItem, taskFields()},
-        {QStringLiteral("IPM.Note"), ic::Mail, pid::SafeMailItem, subjectAndText()},
-        {QStringLiteral("IPM.Post"), ic::Post, pid::SafePostItem, subjectAndText()},
-        // Notes have no safe item of their own; the post item reads them alike.
-        {QStringLiteral("IPM.StickyNote"), ic::Note, pid::SafePostItem, fields({{"Text", "Body"}})},
-        {QStringLiteral("IPM.Activity"), ic::Journal, pid::SafeJournalItem, subjectAndText()},
+        type(ic::Appointment, appointmentFields()),
+        type(ic::Contact, contactFields()),
+        type(ic::Task, taskFields()),
+        type(ic::Mail, subjectAndText()),
+        type(ic::Post, subjectAndText()),
+        type(ic::Note, fields({{"Text", "Body"}})),
+        type(ic::Journal, subjectAndText()),
     };
 }
 

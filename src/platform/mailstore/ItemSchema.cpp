@@ -155,18 +155,6 @@ const Registry &registry()
     return r;
 }
 
-struct ClassPrefix
-{
-    const char *messageClass;
-    int itemClass;
-};
-constexpr ClassPrefix kPrefixes[] = {
-    {"IPM.Contact", itemclass::Contact},   {"IPM.DistList", itemclass::DistList},
-    {"IPM.Appointment", itemclass::Appointment}, {"IPM.Task", itemclass::Task},
-    {"IPM.StickyNote", itemclass::Note},   {"IPM.Activity", itemclass::Journal},
-    {"IPM.Post", itemclass::Post},         {"IPM.Note", itemclass::Mail},
-};
-
 } // namespace
 
 ItemSchema::ItemSchema(int itemClass, QList<FieldDef> fields)
@@ -240,27 +228,6 @@ const ItemSchema &ItemSchema::forClass(int itemClass)
 bool ItemSchema::isItemClass(int itemClass)
 {
     return registry().byClass.contains(itemClass);
-}
-
-int classForMessageClass(const QString &messageClass)
-{
-    for (const ClassPrefix &p : kPrefixes) {
-        const QLatin1String prefix(p.messageClass);
-        if (messageClass.compare(prefix, Qt::CaseInsensitive) == 0)
-            return p.itemClass;
-        if (messageClass.size() > prefix.size() && messageClass.at(prefix.size()) == u'.'
-            && messageClass.startsWith(prefix, Qt::CaseInsensitive))
-            return p.itemClass;
-    }
-    return 0;
-}
-
-QString baseMessageClass(int itemClass)
-{
-    for (const ClassPrefix &p : kPrefixes)
-        if (p.itemClass == itemClass)
-            return QString::fromLatin1(p.messageClass);
-    return {};
 }
 
 QString canonicalFieldName(QStringView name)

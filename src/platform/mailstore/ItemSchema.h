@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/mailstore/ItemKinds.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -20,18 +22,6 @@ struct FieldDef
     QString name; // the member name in its canonical spelling, e.g. "FullName"
     FieldKind kind = FieldKind::Text;
 };
-
-// Item class numbers as the tools test them (`Class`).
-namespace itemclass {
-constexpr int Appointment = 26;
-constexpr int Contact = 40;
-constexpr int Journal = 42;
-constexpr int Mail = 43;
-constexpr int Note = 44;
-constexpr int Post = 45;
-constexpr int Task = 48;
-constexpr int DistList = 69;
-} // namespace itemclass
 
 // The field list of one item class. Look-ups ignore letter case, so
 // "Fullname", "FULLNAME" and "FullName" name the same field.
@@ -71,11 +61,6 @@ private:
     std::unordered_map<std::string_view, int> m_byUtf8;
 };
 
-// The item class a message class stands for: "IPM.Contact" and every class
-// below it ("IPM.Contact.Kunde") give 40; 0 when none matches.
-int classForMessageClass(const QString &messageClass);
-// The base message class of an item class ("IPM.Contact" for 40).
-QString baseMessageClass(int itemClass);
 // The canonical spelling of a field name known to any class ("" when none).
 QString canonicalFieldName(QStringView name);
 // The kind of a field known to any class (Text when unknown).

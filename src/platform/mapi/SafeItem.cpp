@@ -10,17 +10,15 @@ namespace kw::mapi {
 namespace {
 constexpr long kCannotCreateObject = 429;
 constexpr long kNoSuchMember = 438;
-
-const QString kProgIds[] = {progid::SafeContactItem, progid::SafeMailItem, progid::SafePostItem,
-                            progid::SafeAppointmentItem, progid::SafeTaskItem,
-                            progid::SafeJournalItem};
 } // namespace
 
 SafeItemPtr CreateSafeItem(const QString &progId)
 {
-    for (const QString &known : kProgIds)
-        if (known.compare(progId, Qt::CaseInsensitive) == 0)
+    for (const mailstore::ItemKind &kind : mailstore::itemKinds()) {
+        const QString &known = kind.safeItem;
+        if (!known.isEmpty() && known.compare(progId, Qt::CaseInsensitive) == 0)
             return std::make_shared<SafeItem>(known);
+    }
     throw PlatformError(kCannotCreateObject,
                         QStringLiteral("Objekterstellung durch ActiveX-Komponente nicht möglich: %1")
                             .arg(progId));
@@ -28,16 +26,7 @@ SafeItemPtr CreateSafeItem(const QString &progId)
 
 QString safeProgIdForClass(int itemClass)
 {
-    switch (itemClass) {
-    case 40: return progid::SafeContactItem;
-    case 43: return progid::SafeMailItem;
-    case 44:
-    case 45: return progid::SafePostItem;
-    case 26: return progid::SafeAppointmentItem;
-    case 48: return progid::SafeTaskItem;
-    case 42: return progid::SafeJournalItem;
-    default: return {};
-    }
+    return mailstore::safeItemClass(itemClass);
 }
 
 const mailstore::ItemPtr &SafeItem::itemOrThrow() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mailstore/Fwd.h"
+#include "platform/mailstore/ItemKinds.h"
 
 #include <QString>
 #include <QStringView>
@@ -16,14 +17,14 @@ using SafeItemPtr = std::shared_ptr<SafeItem>;
 using SafeAttachmentPtr = std::shared_ptr<SafeAttachment>;
 using SafeAttachmentsPtr = std::shared_ptr<SafeAttachments>;
 
-// ProgIDs of the safe items.
+// ProgIDs of the safe items, as the item kinds name them.
 namespace progid {
-inline const QString SafeContactItem = QStringLiteral("KWSafe3.SafeContactItem");
-inline const QString SafeMailItem = QStringLiteral("KWSafe3.SafeMailItem");
-inline const QString SafePostItem = QStringLiteral("KWSafe3.SafePostItem");
-inline const QString SafeAppointmentItem = QStringLiteral("KWSafe3.SafeAppointmentItem");
-inline const QString SafeTaskItem = QStringLiteral("KWSafe3.SafeTaskItem");
-inline const QString SafeJournalItem = QStringLiteral("KWSafe3.SafeJournalItem");
+inline const QString SafeContactItem = mailstore::safeItemClass(mailstore::itemclass::Contact);
+inline const QString SafeMailItem = mailstore::safeItemClass(mailstore::itemclass::Mail);
+inline const QString SafePostItem = mailstore::safeItemClass(mailstore::itemclass::Post);
+inline const QString SafeAppointmentItem = mailstore::safeItemClass(mailstore::itemclass::Appointment);
+inline const QString SafeTaskItem = mailstore::safeItemClass(mailstore::itemclass::Task);
+inline const QString SafeJournalItem = mailstore::safeItemClass(mailstore::itemclass::Journal);
 } // namespace progid
 
 // A safe item wraps a mail-store item: every member reads and writes as on
