@@ -41,7 +41,12 @@ QByteArray readAttachmentSource(const QString &path)
     };
     if (st.st_size > kMaxAttachmentBytes)
         throw tooLarge();
-    QByteArray content = file.read(kMaxAttachmentBytes + 1); // it may grow while read
+    // Sized by the file, not the limit: a buffer of the limit would be reserved
+    // for every small file. One byte more shows that it grew while read; then
+    // the rest is read up to just past the limit.
+    QByteArray content = file.read(qint64(st.st_size) + 1);
+    if (content.size() > st.st_size)
+        content += file.read(kMaxAttachmentBytes + 1 - content.size());
     if (file.error() != QFileDevice::NoError)
         throw PlatformError(errors::kPathFileAccessError,
                             QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(path));
