@@ -1,0 +1,76 @@
+#include "contacts/names/NameCorrectionFunctions.h"
+#include "contacts/names/NameParse.h"
+
+#include "platform/core/PlatformError.h"
+#include "platform/mailstore/ContactRules.h"
+#include "shell/ErrorTrap.h"
+#include "shell/GlobalFunctions.h"
+
+namespace kw::contacts::names {
+namespace {
+
+bool sameParts(const ParsedName &a, const ParsedName &b)
+{
+    return a.Title == b.Title && a.FirstName == b.FirstName && a.MiddleName == b.MiddleName && a.LastName == b.LastName
+        && a.Suffix == b.Suffix;
+}
+
+// The name run writes the parts, and the store builds the full name from
+// them, which the next run reads. The parts are those that read back as
+// themselves, so a second run changes nothing: the parser's rules see to that
+// for names as people write them; a name whose title words stand apart
+// ("Dr. Herr rer. nat.") settles on its second reading. One that does not
+// settle (word tables without the salutation the parser adds) keeps its
+// first reading.
+ParsedName parse(const NameWordTables &words, const QString &fullName, bool checkBusiness)
+{
+    constexpr int kRereadings = 2;
+    QString normalized = NormalizeNameString(fullName);
+    const ParsedName first = parseOnce(words, normalized, checkBusiness);
+    ParsedName out = first;
+    for (int reading = 0; reading < kRereadings; ++reading) {
+        if (out.IsBusiness)
+            return out;
+        const QString rebuilt = NormalizeNameString(mailstore::contactrules::composeFullName(
+            {out.Title, out.FirstName, out.MiddleName, out.LastName, out.Suffix}));
+        if (rebuilt == normalized)
+            return out; // the same text reads the same
+        ParsedName again = parseOnce(words, rebuilt, checkBusiness);
+        if (again.IsBusiness || sameParts(again, out))
+            return out;
+        out = std::move(again);
+        normalized = rebuilt;
+    }
+    return first;
+}
+
+} // namespace
+
+std::optional<ParsedName> ParseFullName(const QString &fullName, bool checkBusiness, NameWordSource &words,
+                                        Messages &messages)
+{
+    std::optional<ParsedName> parsed;
+    trapErrors(messages, place::ParseFullName, QString(), [&] {
+        const std::shared_ptr<const NameWordTables> tables = words.acquire();
+        if (!tables)
+            throw PlatformError(errors::kDatabase, QStringLiteral("Die Namenstabellen sind nicht verfügbar."));
+        parsed = parse(*tables, fullName, checkBusiness);
+    });
+    return parsed;
+}
+
+bool ParseFullName(const QString &fullName, QString &title, QString &firstName, QString &middleName, QString &lastName,
+                   QString &suffix, bool &isBusiness, bool checkBusiness, NameWordSource &words, Messages &messages)
+{
+    const std::optional<ParsedName> parsed = ParseFullName(fullName, checkBusiness, words, messages);
+    const ParsedName parts = parsed.value_or(ParsedName());
+    title = parts.Title;
+    firstName = parts.FirstName;
+    middleName = parts.MiddleName;
+    lastName = parts.LastName;
+    suffix = parts.Suffix;
+    isBusiness = parts.IsBusiness;
+    return parsed.has_value();
+}
+
+} // namespace kw::contacts::names
