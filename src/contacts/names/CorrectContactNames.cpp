@@ -102,6 +102,11 @@ void NameRun::contact(const mailstore::ItemPtr &item)
     if (!parsed)
         return;
     const NameCorrection c = correctName(old, *parsed, m_layouts.current());
+    if (c.verdict == NameCorrection::TwoPeople) {
+        // Not corrected: logged with its full name, like a contact the parser failed on.
+        m_ctx.messages.HandleError(TwoPeopleNotice, 0, place::LogOnly, old.Fullname);
+        return;
+    }
     if (c.verdict == NameCorrection::Unchanged)
         return;
     if (!writeBackups(item))

@@ -37,10 +37,17 @@ struct ParsedName
     QString LastName;
     QString Suffix;
     bool IsBusiness = false;
+    // Two people joined by "und", "&", "u." or "+" ("Herr und Frau Meier"):
+    // the name is not split, all parts stay empty and IsBusiness false.
+    bool IsCouple = false;
     NameTokens tokens; // as the last reading left them, for the test dialog and tests
 
     bool operator==(const ParsedName &) const = default;
 };
+
+// What the name run logs for a name of two people, which it leaves as it
+// stands, and what the test dialog shows for one.
+inline const QString TwoPeopleNotice = QStringLiteral("Es wurden zwei Personen erkannt, der Name bleibt unverändert.");
 
 // Pads commas, semicolons (which become commas), hyphens and brackets with
 // blanks, turns every other kind of white space into a blank, collapses runs

@@ -15,6 +15,11 @@ namespace tt = tokentype;
 const QString kBlank = QStringLiteral(" ");
 const QString kHerr = QStringLiteral("herr");
 
+// Words that join the names of two people ("Herr und Frau Meier", "Hans &
+// Maria Berg"), folded as the keys they are compared with.
+const QString kCoupleJoiners[] = {QStringLiteral("und"), QStringLiteral("&"), QStringLiteral("u."),
+                                  QStringLiteral("+")};
+
 // Whether a token of this type goes into a part; commas and unresolved
 // brackets and hyphens are dropped.
 bool isPart(const QString &type)
@@ -38,6 +43,7 @@ public:
             m_keys.append(NameWordTables::foldNameKey(token));
     }
 
+    bool joinsTwoPeople() const;
     bool detectBusiness(const QString &normalized) const;
     void typeTokens();
     void findLastName();
@@ -65,6 +71,27 @@ private:
     const NameWordTables &m_words;
     QStringList m_keys;
 };
+
+// A joiner between two salutations or two first names: the name stands for
+// two people, and no split of it into one person's parts is right. Checked
+// before the company markers, which hold "&" for "Müller & Söhne".
+bool NameParse::joinsTwoPeople() const
+{
+    const auto isJoiner = [this](int i) {
+        // "U." in capitals is an initial, as the first-name pass takes it.
+        return t.text[i] != QLatin1String("U.")
+            && std::find(std::begin(kCoupleJoiners), std::end(kCoupleJoiners), m_keys[i]) != std::end(kCoupleJoiners);
+    };
+    const auto isFirstName = [this](int i) { return m_words.findFirstName(m_keys[i], nullptr); };
+    for (int i = 1; i < last(); ++i) {
+        if (!isJoiner(i))
+            continue;
+        if ((m_words.isAddress(m_keys[i - 1]) && m_words.isAddress(m_keys[i + 1]))
+            || (isFirstName(i - 1) && isFirstName(i + 1)))
+            return true;
+    }
+    return false;
+}
 
 bool NameParse::detectBusiness(const QString &normalized) const
 {
@@ -347,6 +374,12 @@ ParsedName NameParse::assemble() const
 ParsedName parseOnce(const NameWordTables &words, const QString &normalized, bool checkBusiness)
 {
     NameParse p(words, normalized);
+    if (p.joinsTwoPeople()) {
+        ParsedName couple;
+        couple.IsCouple = true;
+        couple.tokens = p.t;
+        return couple;
+    }
     const bool business = checkBusiness && p.detectBusiness(normalized);
     p.typeTokens();
     p.findLastName();

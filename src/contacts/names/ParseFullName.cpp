@@ -29,14 +29,14 @@ ParsedName parse(const NameWordTables &words, const QString &fullName, bool chec
     const ParsedName first = parseOnce(words, normalized, checkBusiness);
     ParsedName out = first;
     for (int reading = 0; reading < kRereadings; ++reading) {
-        if (out.IsBusiness)
+        if (out.IsBusiness || out.IsCouple)
             return out;
         const QString rebuilt = NormalizeNameString(mailstore::contactrules::composeFullName(
             {out.Title, out.FirstName, out.MiddleName, out.LastName, out.Suffix}));
         if (rebuilt == normalized)
             return out; // the same text reads the same
         ParsedName again = parseOnce(words, rebuilt, checkBusiness);
-        if (again.IsBusiness || sameParts(again, out))
+        if (again.IsBusiness || again.IsCouple || sameParts(again, out))
             return out;
         out = std::move(again);
         normalized = rebuilt;

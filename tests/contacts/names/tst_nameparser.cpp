@@ -41,6 +41,8 @@ private Q_SLOTS:
     void parse();
     void companyMarkers_data();
     void companyMarkers();
+    void twoPeople_data();
+    void twoPeople();
     void ownResultReadsBackTheSame_data();
     void ownResultReadsBackTheSame();
     void titleWindowInsideAcceptedOneIsRejected();
@@ -122,8 +124,7 @@ void TestNameParser::parse_data()
         {"Herr", QStringLiteral("Ju\u0308rgen"), "", "Meier", ""});
     row("gender neither M nor W: no salutation", "Kim Meier", {"", "Kim", "", "Meier", ""});
     row("degree after the name", "Anna Meier B.A.", {"Frau   B.A.", "Anna", "", "Meier", ""});
-    row("ampersand couple is a company", QStringLiteral("Hans & Maria Müller"),
-        {"Herr", "Hans", "Maria", QStringLiteral("& Müller"), ""}, true, true);
+    row("ampersand couple is no company", QStringLiteral("Hans & Maria Müller"), {"", "", "", "", ""}, true, false);
     row("salutation before a lone first name", "Herr Hans", {"Herr", "Hans", "", "", ""});
     row("salutation, lone first name and suffix", "Herr Hans jun.", {"Herr", "Hans", "", "", "jun."});
     row("trailing hyphen is dropped", "Hans-", {"Herr", "Hans", "", "", ""});
@@ -189,6 +190,46 @@ void TestNameParser::companyMarkers()
     QCOMPARE(ParseFullName(fullName, true, words, env.messages)->IsBusiness, business);
 }
 
+void TestNameParser::twoPeople_data()
+{
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<bool>("checkBusiness");
+    QTest::addColumn<bool>("couple");
+    QTest::addColumn<bool>("business");
+    QTest::newRow("und between salutations") << "Herr und Frau Max Mustermann" << true << true << false;
+    QTest::newRow("und between first names") << "Max und Erika Mustermann" << false << true << false;
+    QTest::newRow("ampersand between first names, company check on")
+        << "Katharina & Peter Schneider" << true << true << false;
+    QTest::newRow("u. between first names") << "Hans u. Maria Berg" << true << true << false;
+    QTest::newRow("plus between first names") << "Hans + Lena Roth" << true << true << false;
+    QTest::newRow("joiner in capitals") << "Herr UND Frau Meier" << true << true << false;
+    QTest::newRow("name of a company with an ampersand")
+        << QStringLiteral("Müller & Söhne GmbH") << true << false << true;
+    QTest::newRow("ampersand before a word in no table") << "Schmidt & Partner" << true << false << true;
+    QTest::newRow("joiner between a surname and a first name") << "Hans Meier und Anna" << false << false << false;
+    QTest::newRow("initial U. in capitals joins nothing") << "Hans U. Peter" << false << false << false;
+    QTest::newRow("joiner in front joins nothing") << "und Hans Meier" << false << false << false;
+}
+
+// A couple is left unsplit: no parts, and never a company.
+void TestNameParser::twoPeople()
+{
+    QFETCH(QString, fullName);
+    QFETCH(bool, checkBusiness);
+    QFETCH(bool, couple);
+    QFETCH(bool, business);
+    test::TestEnv env;
+    FixedNameWordSource words(fixtureTables());
+    const std::optional<ParsedName> r = ParseFullName(fullName, checkBusiness, words, env.messages);
+    QVERIFY(r.has_value());
+    QCOMPARE(r->IsCouple, couple);
+    QCOMPARE(r->IsBusiness, business);
+    if (couple)
+        QCOMPARE((QStringList{r->Title, r->FirstName, r->MiddleName, r->LastName, r->Suffix}), QStringList(5));
+    else
+        QVERIFY(!r->LastName.isEmpty() || !r->FirstName.isEmpty());
+}
+
 void TestNameParser::ownResultReadsBackTheSame_data()
 {
     QTest::addColumn<QStringList>("words");
@@ -222,10 +263,11 @@ void TestNameParser::ownResultReadsBackTheSame()
         for (const int k : std::as_const(at))
             name << words[k];
         const ParsedName first = *ParseFullName(name.join(' '), checkBusiness, source, env.messages);
-        if (!first.IsBusiness) {
+        if (!first.IsBusiness && !first.IsCouple) {
             const QString rebuilt = mailstore::contactrules::composeFullName(parts(first));
             const ParsedName again = *ParseFullName(rebuilt, checkBusiness, source, env.messages);
-            if (parts(again) != parts(first) || again.IsBusiness)
+            // A couple read again is left alone by the run, so it stays too.
+            if (!again.IsCouple && (parts(again) != parts(first) || again.IsBusiness))
                 differing << name.join(' ') + " -> " + rebuilt + " -> " + parts(again).join('|');
         }
         int k = 0;

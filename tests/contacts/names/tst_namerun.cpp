@@ -152,6 +152,8 @@ private Q_SLOTS:
     void oneContact_data();
     void oneContact();
     void runOverAFolderThenAgain();
+    void twoPeopleAreLeftAsTheyStand_data();
+    void twoPeopleAreLeftAsTheyStand();
     void secondRunOverTheFirstRunsContacts();
     void runOverItsOwnResultChangesNothing_data();
     void runOverItsOwnResultChangesNothing();
@@ -240,7 +242,7 @@ void TestNameRun::runOverAFolderThenAgain()
     w.addContact("Frau Prof. Dr. med. Maria Lena Kern MdB||||||||");
     w.create();
 
-    QCOMPARE(w.run(), 4);
+    QCOMPARE(w.run(), 3);
     QCOMPARE(w.calls,
              (QStringList{"GetActivatedFolders(OnlyContacts)", "BeginEndOperation(yes)", "BeginEndOperation(no)"}));
     QCOMPARE(w.view.maximum, 5);
@@ -252,7 +254,8 @@ void TestNameRun::runOverAFolderThenAgain()
     QCOMPARE(w.item(2)->text(u"DLName"), "Team");
     QCOMPARE(w.userPropertyCount(2), 0);
     QCOMPARE(w.fields(3), nine("Frau Anna Roth|Frau|Anna||Roth||Roth, Anna (Roth KG)||Roth KG"));
-    QCOMPARE(w.fields(4), nine("||||||Hans & Maria Berg||Hans & Maria Berg"));
+    QCOMPARE(w.fields(4), nine("Hans & Maria Berg||Hans|& Maria|Berg||Hans & Maria Berg||"));
+    QCOMPARE(w.userPropertyCount(4), 0);
     QCOMPARE(w.fields(5), nine("Frau Prof. Dr. med. Maria Lena Kern MdB|Frau Prof. Dr. med.|Maria|Lena|Kern|MdB|"
                                "Kern, Maria||"));
 
@@ -262,6 +265,57 @@ void TestNameRun::runOverAFolderThenAgain()
     QCOMPARE(w.run(), 0);
     QCOMPARE(w.prompts(), QStringList{"0 Kontakt(e) geändert."});
     QCOMPARE((QList<QStringList>{w.backups(1), w.backups(3), w.backups(4), w.backups(5)}), backupsAfterFirst);
+}
+
+void TestNameRun::twoPeopleAreLeftAsTheyStand_data()
+{
+    QTest::addColumn<QString>("businessCheck");
+    QTest::addColumn<QStringList>("others"); // the last three contacts after the run
+    QTest::newRow("company check on") << "1"
+                                      << QStringList{QStringLiteral("||||||||Müller & Söhne GmbH"),
+                                                     "||||||||Schmidt & Partner",
+                                                     "Herr Hans Meier|Herr|Hans||Meier||Meier, Hans||"};
+    QTest::newRow("company check off")
+        << "0"
+        << QStringList{QStringLiteral("Müller & Söhne GmbH||||Müller & Söhne GmbH||Müller & Söhne GmbH||"),
+                       "Schmidt & Partner||||Schmidt & Partner||Schmidt & Partner||",
+                       "Herr Hans Meier|Herr|Hans||Meier||Meier, Hans||"};
+}
+
+// "Herr und Frau Max Mustermann" is two people: the run leaves each such
+// contact as it stands, item for item, and logs it as not corrected; names
+// whose "&" stands beside no first name are companies as before.
+void TestNameRun::twoPeopleAreLeftAsTheyStand()
+{
+    QFETCH(QString, businessCheck);
+    QFETCH(QStringList, others);
+    World w;
+    w.env.settings.SaveSetting("BusinessNameCheck", businessCheck);
+    const QStringList couples = {"Herr und Frau Max Mustermann||Herr|Frau Max|und Mustermann||x||",
+                                 "Max und Erika Mustermann||||||||", "Katharina & Peter Schneider||||||||Meyer Bau KG"};
+    for (const QString &c : couples)
+        w.addContact(c);
+    w.addContact(QStringLiteral("Müller & Söhne GmbH||||||||"));
+    w.addContact("Schmidt & Partner||||||||");
+    w.addContact("Hans Meier||||||||");
+    w.create();
+    const auto items = [&w] {
+        return QJsonDocument::fromJson(w.dump()).object()["stores"][0]["folders"][0]["items"].toArray();
+    };
+    const QJsonArray before = items();
+
+    QCOMPARE(w.run(), 3);
+    const QJsonArray after = items();
+    for (int j = 0; j < couples.size(); ++j)
+        QCOMPARE(after[j], before[j]);
+    for (int j = 0; j < others.size(); ++j)
+        QCOMPARE(w.fields(couples.size() + 1 + j), nine(others[j]));
+    QCOMPARE(w.prompts(), QStringList{"3 Kontakt(e) geändert."});
+    const QString log = w.env.errorLog();
+    for (const QString &c : couples) {
+        const QString line = "Err. No.: 0, Err. Des.: " + TwoPeopleNotice + ", Info: " + nine(c)[0];
+        QVERIFY2(log.count(line) == 1, qPrintable(log));
+    }
 }
 
 // The contacts of a user who ran the names more than once: each run reads
