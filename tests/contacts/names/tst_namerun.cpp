@@ -311,11 +311,12 @@ void TestNameRun::twoPeopleAreLeftAsTheyStand()
     for (int j = 0; j < others.size(); ++j)
         QCOMPARE(w.fields(couples.size() + 1 + j), nine(others[j]));
     QCOMPARE(w.prompts(), QStringList{"3 Kontakt(e) geändert."});
+    // One entry for the run: the count, then each full name on its line.
+    QStringList entry{"3 Kontakt(e) nicht korrigiert. " + TwoPeopleNotice};
+    for (const QString &c : couples)
+        entry << nine(c)[0];
     const QString log = w.env.errorLog();
-    for (const QString &c : couples) {
-        const QString line = "Err. No.: 0, Err. Des.: " + TwoPeopleNotice + ", Info: " + nine(c)[0];
-        QVERIFY2(log.count(line) == 1, qPrintable(log));
-    }
+    QVERIFY2(log.count("Sub: 2501\r\n\r\n" + entry.join("\r\n") + "\r\n---") == 1, qPrintable(log));
 }
 
 // The contacts of a user who ran the names more than once: each run reads
