@@ -1,13 +1,59 @@
 #include "contacts/names/NameCorrectionFunctions.h"
 #include "contacts/names/NameParse.h"
+#include "contacts/names/NameTokenTypes.h"
 
 #include "platform/core/PlatformError.h"
 #include "platform/mailstore/ContactRules.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GlobalFunctions.h"
 
+#include <iterator>
+
 namespace kw::contacts::names {
 namespace {
+
+// Where a token's part stands in the full name the store builds: salutation,
+// the three kinds of title, first, middle and last name, suffix; -1 for a
+// token that is dropped.
+int placeInFullName(const QString &type)
+{
+    namespace tt = tokentype;
+    static const QString *const order[] = {&tt::Address,   &tt::TitleProf,  &tt::TitleDr,  &tt::TitleDipl,
+                                           &tt::FirstName, &tt::MiddleName, &tt::LastName, &tt::Suffix};
+    for (int k = 0; k < int(std::size(order)); ++k) {
+        if (type == *order[k])
+            return k;
+    }
+    return -1;
+}
+
+// Every token kept and already in the order of the built full name: that
+// text is the text read, with at most a salutation put in front.
+bool keptInOrder(const NameTokens &tokens)
+{
+    int place = 0;
+    for (const QString &type : tokens.type) {
+        const int next = placeInFullName(type);
+        if (next < place)
+            return false;
+        place = next;
+    }
+    return true;
+}
+
+// The rebuilt text is the text read, or the same with the salutation that
+// the parser derived from a first name put in front. A salutation in front
+// changes no rule's reading of the words after it: such a name has no
+// salutation of its own, so no "Herr" after it to turn into a surname, and a
+// first name keeps its type with a salutation before it or not.
+bool readsTheSame(const QString &rebuilt, const QString &read)
+{
+    if (rebuilt == read)
+        return true;
+    const qsizetype front = rebuilt.size() - read.size() - 1;
+    return front > 0 && rebuilt.endsWith(read) && rebuilt[front] == QLatin1Char(' ')
+        && !QStringView(rebuilt).left(front).contains(QLatin1Char(' '));
+}
 
 bool sameParts(const ParsedName &a, const ParsedName &b)
 {
@@ -29,12 +75,12 @@ ParsedName parse(const NameWordTables &words, const QString &fullName, bool chec
     const ParsedName first = parseOnce(words, normalized, checkBusiness);
     ParsedName out = first;
     for (int reading = 0; reading < kRereadings; ++reading) {
-        if (out.IsBusiness || out.IsCouple)
+        if (out.IsBusiness || out.IsCouple || keptInOrder(out.tokens))
             return out;
         const QString rebuilt = NormalizeNameString(mailstore::contactrules::composeFullName(
             {out.Title, out.FirstName, out.MiddleName, out.LastName, out.Suffix}));
-        if (rebuilt == normalized)
-            return out; // the same text reads the same
+        if (readsTheSame(rebuilt, normalized))
+            return out;
         ParsedName again = parseOnce(words, rebuilt, checkBusiness);
         if (again.IsBusiness || again.IsCouple || sameParts(again, out))
             return out;
