@@ -1,7 +1,8 @@
 #pragma once
 
 // Inside the parser: one reading of a normalised full name, rule by rule.
-// ParseFullName reads a name with it until the parts read back as themselves.
+// ParseFullName (NameReading.cpp) reads a name with it until the parts read
+// back as themselves.
 
 #include "contacts/names/NameCorrectionFunctions.h"
 
