@@ -56,6 +56,10 @@ NameCorrection correctName(const ContactNameFields &old, const ParsedName &parse
     NameCorrection c;
     c.parts = parsed;
     const ParsedName &p = parsed;
+    if (p.IsCouple) {
+        c.verdict = NameCorrection::TwoPeople;
+        return c;
+    }
     if (p.IsBusiness) {
         // The texts built with the company would not be written anyway.
         c.verdict = NameCorrection::Company;

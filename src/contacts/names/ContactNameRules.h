@@ -75,6 +75,7 @@ struct NameCorrection
         Unchanged, // parts, file-as text and (when on) subject equal the fields: nothing is written
         Person,    // the parts, the file-as text and (when on) the subject are written
         Company,   // the full name moves into the company field
+        TwoPeople, // "Herr und Frau Meier": left as it stands, and logged
     };
     Verdict verdict = Unchanged;
     ParsedName parts;
@@ -85,7 +86,8 @@ struct NameCorrection
 
 // Compares the parse of a contact's full name and the texts built from the
 // layouts with its fields. A company name (the parser found a marker) is
-// always rewritten, even when nothing else would change.
+// always rewritten, even when nothing else would change; a name of two
+// people never is.
 NameCorrection correctName(const ContactNameFields &old, const ParsedName &parsed, const NameLayouts &layouts);
 
 } // namespace kw::contacts::names

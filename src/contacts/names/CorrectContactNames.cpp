@@ -49,6 +49,7 @@ public:
 
     void folder(const mailstore::FolderPtr &folder);
     int changed() const { return m_changed; }
+    void logTwoPeople() const;
 
 private:
     void contact(const mailstore::ItemPtr &item);
@@ -62,6 +63,7 @@ private:
     // Shown once: when the database has gone, every later contact fails alike.
     ReportOnce m_parseFailure{ReportOnce::LogLater};
     int m_changed = 0;
+    QStringList m_twoPeople; // full names left as they stand
     mailstore::SaveGroup *m_group = nullptr; // the open folder's
 };
 
@@ -102,6 +104,10 @@ void NameRun::contact(const mailstore::ItemPtr &item)
     if (!parsed)
         return;
     const NameCorrection c = correctName(old, *parsed, m_layouts.current());
+    if (c.verdict == NameCorrection::TwoPeople) {
+        m_twoPeople.append(old.Fullname);
+        return;
+    }
     if (c.verdict == NameCorrection::Unchanged)
         return;
     if (!writeBackups(item))
@@ -110,6 +116,17 @@ void NameRun::contact(const mailstore::ItemPtr &item)
     item->Save();
     m_group->saved();
     ++m_changed;
+}
+
+// One entry for the whole run, however many there are: the count, then each
+// full name on a line of its own.
+void NameRun::logTwoPeople() const
+{
+    if (m_twoPeople.isEmpty())
+        return;
+    m_ctx.messages.WriteErrorLog(QString::number(m_twoPeople.size()) + QStringLiteral(" Kontakt(e) nicht korrigiert. ")
+                                     + TwoPeopleNotice + QLatin1Char('\n') + m_twoPeople.join(QLatin1Char('\n')),
+                                 QString::number(place::CorrectContactNames));
 }
 
 std::optional<ParsedName> NameRun::parse(const QString &fullName, bool checkBusiness)
@@ -170,6 +187,7 @@ int CorrectContactNames(NameRunContext &context)
         context, place::CorrectContactNames, QString(),
         [&] { forEachFolder(set, [&](const mailstore::FolderPtr &folder) { run.folder(folder); }); },
         [&](bool ranThrough) {
+            run.logTwoPeople();
             if (ranThrough)
                 context.messages.ShowMessage(changedContactsText(run.changed()), ui::mb::Information, titles::Fertig);
         });

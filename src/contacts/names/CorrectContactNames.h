@@ -24,6 +24,9 @@ struct NameRunContext : RunFrame
 // the nine backups "KW Backup <field>" first, holding the fields exactly as
 // they were, so that the undo restores them.
 //
+// A full name of two people ("Herr und Frau Meier", "Hans & Maria Berg") is
+// left as it stands, company check or not; the run's error-log entry counts
+// and lists them as not corrected.
 // Contacts with an empty full name are passed over. A contact the parser
 // fails on is skipped and logged with its full name (the first failure of a
 // run is shown); the run goes on. Any other error ends the run (place 2501).

@@ -37,10 +37,17 @@ struct ParsedName
     QString LastName;
     QString Suffix;
     bool IsBusiness = false;
-    NameTokens tokens; // as the parse left them, for the test dialog and tests
+    // Two people joined by "und", "&", "u." or "+" ("Herr und Frau Meier"):
+    // the name is not split, all parts stay empty and IsBusiness false.
+    bool IsCouple = false;
+    NameTokens tokens; // as the last reading left them, for the test dialog and tests
 
     bool operator==(const ParsedName &) const = default;
 };
+
+// What the name run logs for a name of two people, which it leaves as it
+// stands, and what the test dialog shows for one.
+inline const QString TwoPeopleNotice = QStringLiteral("Es wurden zwei Personen erkannt, der Name bleibt unverändert.");
 
 // Pads commas, semicolons (which become commas), hyphens and brackets with
 // blanks, turns every other kind of white space into a blank, collapses runs
@@ -52,14 +59,18 @@ QString NormalizeNameString(const QString &text);
 // company markers are searched and IsBusiness tells whether one was found; the
 // parts are returned for a company name too.
 //
+// The parts read back as themselves: the full name the store builds from
+// them ("Herr Hans" from the parts of "Hans") gives the same parts again, so
+// the name run over its own result changes nothing.
+//
 // When the word tables cannot be read the error goes to HandleError with
 // place code 2502 and the result is empty, so a caller can never write parts
 // left from an earlier name. The busy state is left alone.
 std::optional<ParsedName> ParseFullName(const QString &fullName, bool checkBusiness, NameWordSource &words,
                                         Messages &messages);
 
-// The same with the out-parameters the run and the test dialog use. On a
-// failure every output is emptied (IsBusiness false) and false is returned.
+// The same with out-parameters. On a failure every output is emptied
+// (IsBusiness false) and false is returned.
 bool ParseFullName(const QString &fullName, QString &title, QString &firstName, QString &middleName,
                    QString &lastName, QString &suffix, bool &isBusiness, bool checkBusiness, NameWordSource &words,
                    Messages &messages);
@@ -76,7 +87,8 @@ int FirstTokenTypeIndex(const NameTokens &tokens, const QString &type);
 // captions "Anrede" "Vorname" "weitere Vorn." "Nachname" "Namenszusatz"
 // "Firma" (or their codes A V W N Z F), the separators , ; - / and brackets.
 // What belongs to an empty part is dropped with its separators and brackets.
-// "L" stands for one blank: "N,LV" gives "Meier, Hans".
+// "L" stands for one blank: "N,LV" gives "Meier, Hans"; before an empty part
+// it goes, with the separator before it: "N,LV" without a first name gives "Meier".
 QString BuildNameLayout(const QString &title, const QString &firstName, const QString &middleName,
                         const QString &lastName, const QString &suffix, const QString &company,
                         const QString &layout);

@@ -48,6 +48,23 @@ void dropLooseSeparators(QString &s)
     }
 }
 
+// "L" is the blank in front of the part after it: with that part empty the
+// blank goes too, and so does the separator before it ("N,LV" without a
+// first name is "N"). Walked from the end, as an "L" before a kept "L" stays.
+void dropBlanksBeforeNothing(QString &s)
+{
+    bool partFollows = false;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        const QChar c = s[i].toUpper();
+        if (c == QLatin1Char('L')) {
+            if (!partFollows)
+                s.remove(i, 1);
+        } else {
+            partFollows = IsLayoutCode(c); // the codes of empty parts are gone by now
+        }
+    }
+}
+
 QString emitLayout(const QString &s, const LayoutPart (&parts)[6])
 {
     QString result;
@@ -116,6 +133,7 @@ QString reduceLayout(const QString &layout, const LayoutPart (&parts)[6])
             s.remove(p.code, Qt::CaseInsensitive);
     }
     s.remove(QLatin1Char(' '));
+    dropBlanksBeforeNothing(s);
     removeEmptyBrackets(s);
     trimSeparators(s);
     dropLooseSeparators(s);

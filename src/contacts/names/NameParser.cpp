@@ -1,9 +1,5 @@
-#include "contacts/names/NameCorrectionFunctions.h"
+#include "contacts/names/NameParse.h"
 #include "contacts/names/NameTokenTypes.h"
-
-#include "platform/core/PlatformError.h"
-#include "shell/ErrorTrap.h"
-#include "shell/GlobalFunctions.h"
 
 #include <QVarLengthArray>
 
@@ -18,6 +14,18 @@ namespace tt = tokentype;
 
 const QString kBlank = QStringLiteral(" ");
 const QString kHerr = QStringLiteral("herr");
+
+// Words that join the names of two people ("Herr und Frau Meier", "Hans &
+// Maria Berg"), folded as the keys they are compared with.
+const QString kCoupleJoiners[] = {QStringLiteral("und"), QStringLiteral("&"), QStringLiteral("u."),
+                                  QStringLiteral("+")};
+
+// Whether a token of this type goes into a part; commas and unresolved
+// brackets and hyphens are dropped.
+bool isPart(const QString &type)
+{
+    return !(type == tt::Comma || type == tt::Open || type == tt::Close || type == tt::Hyphen);
+}
 
 // One call of the parser: the token table and the folded form of each token.
 class NameParse
@@ -35,11 +43,14 @@ public:
             m_keys.append(NameWordTables::foldNameKey(token));
     }
 
+    bool joinsTwoPeople() const;
     bool detectBusiness(const QString &normalized) const;
     void typeTokens();
     void findLastName();
     void markMiddleNames();
     void resolveHyphens();
+    void keepAFirstName();
+    void dropHyphensAtPartEdges();
     void resolveLeftovers();
     ParsedName assemble() const;
 
@@ -49,6 +60,7 @@ private:
     int last() const { return t.count() - 1; }
     int count(const QString &type) const { return CountTokenType(t, type); }
     bool isHerr(int i) const { return t.text[i].toLower() == kHerr; }
+    bool isJoiningHyphen(int i) const { return m_words.isHyphen(m_keys[i]); }
     void typeTitleWindows(int maxWidth, const QString &joiner, bool (NameWordTables::*found)(const QString &) const,
                           const QString &type);
     void typeFromTable(int from, bool (NameWordTables::*found)(const QString &) const, const QString &type);
@@ -59,6 +71,27 @@ private:
     const NameWordTables &m_words;
     QStringList m_keys;
 };
+
+// A joiner between two salutations or two first names: the name stands for
+// two people, and no split of it into one person's parts is right. Checked
+// before the company markers, which hold "&" for "Müller & Söhne".
+bool NameParse::joinsTwoPeople() const
+{
+    const auto isJoiner = [this](int i) {
+        // "U." in capitals is an initial, as the first-name pass takes it.
+        return t.text[i] != QLatin1String("U.")
+            && std::find(std::begin(kCoupleJoiners), std::end(kCoupleJoiners), m_keys[i]) != std::end(kCoupleJoiners);
+    };
+    const auto isFirstName = [this](int i) { return m_words.findFirstName(m_keys[i], nullptr); };
+    for (int i = 1; i < last(); ++i) {
+        if (!isJoiner(i))
+            continue;
+        if ((m_words.isAddress(m_keys[i - 1]) && m_words.isAddress(m_keys[i + 1]))
+            || (isFirstName(i - 1) && isFirstName(i + 1)))
+            return true;
+    }
+    return false;
+}
 
 bool NameParse::detectBusiness(const QString &normalized) const
 {
@@ -80,8 +113,9 @@ void NameParse::typeTokens()
         else if (x == QLatin1String(")") || x == QLatin1String("]") || x == QLatin1String("}"))
             t.type[i] = tt::Close;
     }
-    // The first token is never a joining hyphen.
-    typeFromTable(1, &NameWordTables::isHyphen, tt::Hyphen);
+    // A hyphen in front joins nothing either; it is dropped like any other
+    // hyphen left without two neighbours of one part.
+    typeFromTable(0, &NameWordTables::isHyphen, tt::Hyphen);
     // Diploma titles are stored glued ("Dipl.-Ing.(FH)"), doctor titles with
     // blanks between their words ("Dr. rer. nat.").
     typeTitleWindows(8, QString(), &NameWordTables::isTitleDipl, tt::TitleDipl);
@@ -161,20 +195,28 @@ void NameParse::typeFirstNames()
 
 void NameParse::findLastName()
 {
+    // The surname Herr is looked for before the comma form: in the full name
+    // rebuilt from the parts every salutation stands in front, where this
+    // rule finds the same Herr again and the comma is gone.
+    if (count(tt::LastName) == 0)
+        markSurnameHerr();
     if (count(tt::LastName) == 0 && count(tt::Comma) > 0) {
-        // "Meier, Hans": the word before the first comma that follows a word.
+        // "Meier, Hans": the word before the first comma that follows a word,
+        // when a first name follows the comma. A comma with no first name
+        // after it ("Hans,") says nothing the rebuilt full name could keep.
         const int firstWord = int(std::find_if(t.type.begin(), t.type.end(),
                                                [](const QString &type) { return type != tt::Comma; })
                                   - t.type.begin());
         const int comma = int(t.type.indexOf(tt::Comma, firstWord + 1));
-        if (comma > 0 && (t.type[comma - 1] == tt::FirstName || isHerr(comma - 1)))
+        if (comma > 0 && (t.type[comma - 1] == tt::FirstName || isHerr(comma - 1))
+            && t.type.indexOf(tt::FirstName, comma + 1) > comma)
             t.type[comma - 1] = tt::LastName;
     }
-    if (count(tt::LastName) == 0)
-        markSurnameHerr();
+    // A lone first name stays a first name, with a salutation before it or
+    // not: "Herr Hans" is what the run writes for "Hans".
     if (count(tt::LastName) == 0) {
         const int firstNames = count(tt::FirstName);
-        if ((count(tt::Address) > 0 && firstNames == 1) || firstNames >= 2)
+        if (firstNames >= 2)
             t.type[FindTokenType(t, tt::FirstName, firstNames)] = tt::LastName;
     }
 }
@@ -221,22 +263,52 @@ void NameParse::resolveHyphens()
         } else if (left == tt::FirstName && right == tt::MiddleName) {
             changes.emplace_back(h, tt::FirstName); // "Hans-Peter"
             changes.emplace_back(h + 1, tt::FirstName);
-        } else if ((left == tt::LastName || right == tt::LastName)
-                   && (isGiven(left) || isGiven(right) || isHerr(h - 1) || isHerr(h + 1))) {
+        } else if (const int other = left == tt::LastName ? h + 1 : h - 1;
+                   (left == tt::LastName || right == tt::LastName) && (isGiven(t.type[other]) || isHerr(other))) {
             changes.emplace_back(h, tt::LastName); // "Schmidt-Weber" with a first-name half
-            changes.emplace_back(left != tt::LastName ? h - 1 : h + 1, tt::LastName);
+            changes.emplace_back(other, tt::LastName);
         }
     }
     for (const auto &[index, type] : changes)
         t.type[index] = type;
 }
 
-// Hyphens and brackets that are still unresolved go with the part beside them.
+// "Hans-Meier Anna": the first name joined the last name, so the middle name
+// after it, with the names hyphened to it, is the first name now, as it is
+// when the full name is rebuilt from the parts and read again.
+void NameParse::keepAFirstName()
+{
+    if (count(tt::FirstName) > 0)
+        return;
+    int i = int(t.type.indexOf(tt::MiddleName));
+    if (i < 0)
+        return;
+    t.type[i] = tt::FirstName;
+    while (i + 2 <= last() && isJoiningHyphen(i + 1) && t.type[i + 2] == tt::MiddleName) {
+        t.type[i + 1] = t.type[i + 2] = tt::FirstName;
+        i += 2;
+    }
+}
+
+// A hyphen that ends up at the edge of its part ("Meier-Hans-Peter" split
+// into "Meier-Hans" and "-Peter") would join other words in the rebuilt full
+// name: it is dropped.
+void NameParse::dropHyphensAtPartEdges()
+{
+    for (int h = 0; h <= last(); ++h) {
+        if (t.type[h] == tt::Hyphen || !isJoiningHyphen(h))
+            continue;
+        if (h == 0 || h == last() || t.type[h - 1] != t.type[h] || t.type[h + 1] != t.type[h])
+            t.type[h] = tt::Hyphen;
+    }
+}
+
+// Brackets that are still unresolved go with the part beside them. A hyphen
+// still unresolved joins no two words of one part: it is dropped, since in
+// the full name rebuilt from the parts it would join other words.
 void NameParse::resolveLeftovers()
 {
     for (int i = 0; i <= last(); ++i) {
-        if (i >= 1 && t.type[i] == tt::Hyphen)
-            t.type[i] = t.type[i - 1];
         if (i >= 1 && t.type[i] == tt::Close)
             t.type[i] = t.type[i - 1];
         if (i < last() && t.type[i] == tt::Open)
@@ -274,7 +346,9 @@ ParsedName NameParse::assemble() const
     };
     for (int i = 0; i <= last(); ++i) {
         const QString &x = t.text[i];
-        const bool noBlank = glued(x, {"-", ")", "]", "}"}) || (i > 0 && glued(t.text[i - 1], {"-", "(", "[", "{"}));
+        // A dropped hyphen or bracket glues nothing to the word after it.
+        const bool noBlank = glued(x, {"-", ")", "]", "}"})
+            || (i > 0 && isPart(t.type[i - 1]) && glued(t.text[i - 1], {"-", "(", "[", "{"}));
         for (const auto &[type, part] : parts) {
             if (t.type[i] != *type)
                 continue;
@@ -295,49 +369,28 @@ ParsedName NameParse::assemble() const
     return out;
 }
 
-ParsedName parse(const NameWordTables &words, const QString &fullName, bool checkBusiness)
+} // namespace
+
+ParsedName parseOnce(const NameWordTables &words, const QString &normalized, bool checkBusiness)
 {
-    const QString normalized = NormalizeNameString(fullName);
     NameParse p(words, normalized);
+    if (p.joinsTwoPeople()) {
+        ParsedName couple;
+        couple.IsCouple = true;
+        couple.tokens = p.t;
+        return couple;
+    }
     const bool business = checkBusiness && p.detectBusiness(normalized);
     p.typeTokens();
     p.findLastName();
     p.markMiddleNames();
     p.resolveHyphens();
+    p.keepAFirstName();
+    p.dropHyphensAtPartEdges();
     p.resolveLeftovers();
     ParsedName out = p.assemble();
     out.IsBusiness = business;
     return out;
-}
-
-} // namespace
-
-std::optional<ParsedName> ParseFullName(const QString &fullName, bool checkBusiness, NameWordSource &words,
-                                        Messages &messages)
-{
-    std::optional<ParsedName> parsed;
-    trapErrors(messages, place::ParseFullName, QString(), [&] {
-        const std::shared_ptr<const NameWordTables> tables = words.acquire();
-        if (!tables)
-            throw PlatformError(errors::kDatabase, QStringLiteral("Die Namenstabellen sind nicht verfügbar."));
-        parsed = parse(*tables, fullName, checkBusiness);
-    });
-    return parsed;
-}
-
-bool ParseFullName(const QString &fullName, QString &title, QString &firstName, QString &middleName,
-                   QString &lastName, QString &suffix, bool &isBusiness, bool checkBusiness, NameWordSource &words,
-                   Messages &messages)
-{
-    const std::optional<ParsedName> parsed = ParseFullName(fullName, checkBusiness, words, messages);
-    const ParsedName parts = parsed.value_or(ParsedName());
-    title = parts.Title;
-    firstName = parts.FirstName;
-    middleName = parts.MiddleName;
-    lastName = parts.LastName;
-    suffix = parts.Suffix;
-    isBusiness = parts.IsBusiness;
-    return parsed.has_value();
 }
 
 } // namespace kw::contacts::names

@@ -69,12 +69,12 @@ void frmNameCheckUi::setupUi(QDialog *dialog)
 NameCheckResult nameCheckResult(const QString &fullName, bool checkBusiness, NameWordSource &words,
                                 Messages &messages)
 {
-    QString title, first, middle, last, suffix;
-    bool isBusiness = false;
-    ParseFullName(fullName, title, first, middle, last, suffix, isBusiness, checkBusiness, words, messages);
-    NameCheckResult r{labelText(title), labelText(first), labelText(middle), labelText(last), labelText(suffix),
-                      QString()};
-    if (isBusiness)
+    const ParsedName p = ParseFullName(fullName, checkBusiness, words, messages).value_or(ParsedName());
+    NameCheckResult r{labelText(p.Title),    labelText(p.FirstName), labelText(p.MiddleName),
+                      labelText(p.LastName), labelText(p.Suffix),    QString()};
+    if (p.IsCouple)
+        r.lblDes = TwoPeopleNotice;
+    else if (p.IsBusiness)
         r.lblDes = QStringLiteral("Es wurde ein Firmenname erkannt!");
     return r;
 }

@@ -44,8 +44,9 @@ struct frmNameCheckUi
 
 // What the dialog shows for one text: the five parts as label texts (every
 // "&" doubled, so that none is taken for an access key) and the company
-// notice, "" when no company name was recognised. A parser failure (reported
-// by the parser) shows five empty parts and no notice.
+// notice, "" when no company name was recognised. A name of two people shows
+// no parts and, as its notice, that the name run leaves it alone. A parser
+// failure (reported by the parser) shows five empty parts and no notice.
 struct NameCheckResult
 {
     QString lblTitle;

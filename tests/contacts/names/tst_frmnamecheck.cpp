@@ -33,6 +33,11 @@ struct DialogWorld
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, ui.txtFullname->lineEdit(), Qt::Key_unknown, QString(c), {});
     }
+    // On the box itself: the row is wider than the part of it that takes clicks.
+    void clickBusinessCheck()
+    {
+        QTest::mouseClick(ui.chkBusinessCheck, Qt::LeftButton, {}, QPoint(6, ui.chkBusinessCheck->height() / 2));
+    }
     // Title, first, middle, last, suffix and the notice as the labels hold them.
     QStringList shown() const
     {
@@ -77,6 +82,7 @@ private Q_SLOTS:
     void typedName_data();
     void typedName();
     void followsTypingAndTheCheckBox();
+    void twoPeopleAreShownLeftAlone();
     void unusableDatabaseIsToldOncePerOpening_data();
     void unusableDatabaseIsToldOncePerOpening();
     void longPartsAreShownInFull_data();
@@ -96,6 +102,11 @@ void TestFrmNameCheck::typedName_data()
         << "Müller & Söhne" << false << QStringList{"", "", "", "Müller && Söhne", "", ""};
     QTest::newRow("middle name and suffix")
         << "Anna Maria Roth jun." << true << QStringList{"Frau", "Anna", "Maria", "Roth", "jun.", ""};
+    const QStringList leftAlone{"", "", "", "", "", TwoPeopleNotice};
+    QTest::newRow("two salutations joined: left alone") << "Herr und Frau Max Mustermann" << true << leftAlone;
+    QTest::newRow("two first names joined by an ampersand: two people, not a company")
+        << "Katharina & Peter Schneider" << true << leftAlone;
+    QTest::newRow("two first names joined, box unticked") << "Max und Erika Mustermann" << false << leftAlone;
 }
 
 void TestFrmNameCheck::typedName()
@@ -131,6 +142,30 @@ void TestFrmNameCheck::followsTypingAndTheCheckBox()
     QVERIFY(w.env.box.shown.isEmpty());
     QCOMPARE(w.ui.txtFullname->historyFile(), w.env.programFolder() + "/Preferences/Fullname.dat");
     QCOMPARE(w.ui.txtFullname->listTitle(), "Namen");
+}
+
+// Typed and clicked as a person does: the notice comes with the joined
+// second first name and stays when the company check is clicked; taking the
+// second person away again shows the parts of the first.
+void TestFrmNameCheck::twoPeopleAreShownLeftAlone()
+{
+    DialogWorld w;
+    w.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.dialog));
+    QLineEdit *edit = w.ui.txtFullname->lineEdit();
+    w.clickBusinessCheck();
+    QVERIFY(w.ui.chkBusinessCheck->isChecked());
+    QTest::keyClicks(edit, "Katharina &");
+    QCOMPARE(w.shown(), (QStringList{"Frau", "Katharina", "", "&&", "", kNotice})); // no second person yet
+    QTest::keyClicks(edit, " Peter Schneider");
+    QCOMPARE(w.shown(), (QStringList{"", "", "", "", "", TwoPeopleNotice}));
+    w.clickBusinessCheck();
+    QVERIFY(!w.ui.chkBusinessCheck->isChecked());
+    QCOMPARE(w.ui.lblDes->text(), TwoPeopleNotice);
+    for (int i = 0; i < int(QString(" & Peter Schneider").size()); ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(w.shown(), (QStringList{"Frau", "Katharina", "", "", "", ""}));
+    QVERIFY(w.env.box.shown.isEmpty());
 }
 
 void TestFrmNameCheck::unusableDatabaseIsToldOncePerOpening_data()

@@ -55,7 +55,10 @@ void TestNameLayout::layout_data()
     QTest::newRow("unbalanced bracket") << base << "(Nachname" << "(Meier";
     QTest::newRow("L is one blank") << base << "N,LV" << "Meier, Hans";
     QTest::newRow("L without comma") << base << "NLV" << "Meier Hans";
-    QTest::newRow("L keeps the comma before it") << with(1, "") << "N,LV" << "Meier,";
+    QTest::newRow("L goes with the empty part after it, and so does the comma") << with(1, "") << "N,LV" << "Meier";
+    QTest::newRow("L before an empty part, then brackets") << with(1, "") << "N,LV(F)" << "Meier (Firma AG)";
+    QTest::newRow("L before an L before a part stays") << base << "NLLV" << "Meier  Hans";
+    QTest::newRow("lower-case l before an empty part") << with(1, "") << "n,lv" << "Meier";
     QTest::newRow("all six parts")
         << QStringList{"Prof. Dr. Herr", "Max", "Maria", "Mustermann", "jun.", "Muster GmbH"}
         << "Anrede Vorname weitere Vorn. Nachname Namenszusatz (Firma)"

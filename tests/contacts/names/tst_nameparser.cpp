@@ -1,6 +1,7 @@
 #include "contacts/names/NameCorrectionFunctions.h"
 #include "contacts/names/NameWordCsv.h"
 #include "platform/core/PlatformError.h"
+#include "platform/mailstore/ContactRules.h"
 #include "support/TestEnv.h"
 
 #include <QElapsedTimer>
@@ -40,6 +41,10 @@ private Q_SLOTS:
     void parse();
     void companyMarkers_data();
     void companyMarkers();
+    void twoPeople_data();
+    void twoPeople();
+    void ownResultReadsBackTheSame_data();
+    void ownResultReadsBackTheSame();
     void titleWindowInsideAcceptedOneIsRejected();
     void initialsAndParticle_data();
     void initialsAndParticle();
@@ -91,12 +96,12 @@ void TestNameParser::parse_data()
     row("all blanks", "    ", {"", "", "", "", ""});
     row("single first name stays first name", "Hans", {"Herr", "Hans", "", "", ""});
     row("salutation and unknown word", "Herr Meier", {"Herr", "", "", "Meier", ""});
-    row("salutation wins over gender", "Frau Hans", {"Frau", "", "", "Hans", ""});
+    row("salutation wins over gender, a lone first name stays one", "Frau Hans", {"Frau", "Hans", "", "", ""});
     row("company marker found, parts kept", QStringLiteral("Müller GmbH"),
         {"", "", "", QStringLiteral("Müller GmbH"), ""}, true, true);
     row("company marker ignored unless asked", QStringLiteral("Müller GmbH"),
         {"", "", "", QStringLiteral("Müller GmbH"), ""}, false, false);
-    row("leading hyphen glued to last name", "-Meier", {"", "", "", "-Meier", ""});
+    row("leading hyphen joins nothing and is dropped", "-Meier", {"", "", "", "Meier", ""});
     row("unknown word in brackets joins last name", "Meier (Otto)", {"", "", "", "Meier (Otto)", ""});
     row("first name in brackets", "Meier (Hans)", {"Herr", "(Hans)", "", "Meier", ""});
     row("glued diploma title with bracket", "Dipl.-Ing. (FH) Hans Meier",
@@ -110,7 +115,7 @@ void TestNameParser::parse_data()
     row("surname Herr after first name", "Herr Hans Herr", {"Herr", "Hans", "", "Herr", ""});
     row("every Herr after the first name is surname", "Hans Herr Herr", {"Herr", "Hans", "", "Herr Herr", ""});
     row("surname Herr before comma", "Herr, Hans", {"Herr", "Hans", "", "Herr", ""});
-    row("comma after a lone first name", "Hans ,", {"", "", "", "Hans", ""});
+    row("comma after a lone first name says nothing", "Hans ,", {"Herr", "Hans", "", "", ""});
     row("suffix", "Hans Meier jun.", {"Herr", "Hans", "", "Meier", "jun."});
     row("apostrophe kept", "O'Brien, Hans", {"Herr", "Hans", "", "O'Brien", ""});
     row("case-insensitive Unicode lookup", QStringLiteral("JÜRGEN MÜLLER"),
@@ -119,8 +124,16 @@ void TestNameParser::parse_data()
         {"Herr", QStringLiteral("Ju\u0308rgen"), "", "Meier", ""});
     row("gender neither M nor W: no salutation", "Kim Meier", {"", "Kim", "", "Meier", ""});
     row("degree after the name", "Anna Meier B.A.", {"Frau   B.A.", "Anna", "", "Meier", ""});
-    row("ampersand couple is a company", QStringLiteral("Hans & Maria Müller"),
-        {"Herr", "Hans", "Maria", QStringLiteral("& Müller"), ""}, true, true);
+    row("ampersand couple is no company", QStringLiteral("Hans & Maria Müller"), {"", "", "", "", ""}, true, false);
+    row("salutation before a lone first name", "Herr Hans", {"Herr", "Hans", "", "", ""});
+    row("salutation, lone first name and suffix", "Herr Hans jun.", {"Herr", "Hans", "", "", "jun."});
+    row("trailing hyphen is dropped", "Hans-", {"Herr", "Hans", "", "", ""});
+    row("hyphen between different parts is dropped", "Hans - Dr. Meier", {"Herr  Dr.", "Hans", "", "Meier", ""});
+    row("first name hyphened to surname leaves the next one first", "Hans-Meier Anna",
+        {"Frau", "Anna", "", "Hans-Meier", ""});
+    row("hyphen left at a part's edge is dropped", "Meier-Hans-Peter", {"Herr", "Peter", "", "Meier-Hans", ""});
+    row("surname Herr after a salutation, then a comma", "Frau Herr Herr, Hans", {"Frau", "Hans", "", "Herr Herr", ""});
+    row("title words apart read as one title", "Dr. Herr med.", {"Herr  Dr. med.", "", "", "", ""});
     row("tab and non-breaking space separate", QStringLiteral("Hans\t\u00a0Meier"), {"Herr", "Hans", "", "Meier", ""});
 }
 
@@ -175,6 +188,96 @@ void TestNameParser::companyMarkers()
     FixedNameWordSource words(tables);
     test::TestEnv env;
     QCOMPARE(ParseFullName(fullName, true, words, env.messages)->IsBusiness, business);
+}
+
+void TestNameParser::twoPeople_data()
+{
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<bool>("checkBusiness");
+    QTest::addColumn<bool>("couple");
+    QTest::addColumn<bool>("business");
+    QTest::newRow("und between salutations") << "Herr und Frau Max Mustermann" << true << true << false;
+    QTest::newRow("und between first names") << "Max und Erika Mustermann" << false << true << false;
+    QTest::newRow("ampersand between first names, company check on")
+        << "Katharina & Peter Schneider" << true << true << false;
+    QTest::newRow("u. between first names") << "Hans u. Maria Berg" << true << true << false;
+    QTest::newRow("plus between first names") << "Hans + Lena Roth" << true << true << false;
+    QTest::newRow("joiner in capitals") << "Herr UND Frau Meier" << true << true << false;
+    QTest::newRow("name of a company with an ampersand")
+        << QStringLiteral("Müller & Söhne GmbH") << true << false << true;
+    QTest::newRow("ampersand before a word in no table") << "Schmidt & Partner" << true << false << true;
+    QTest::newRow("joiner between a surname and a first name") << "Hans Meier und Anna" << false << false << false;
+    QTest::newRow("initial U. in capitals joins nothing") << "Hans U. Peter" << false << false << false;
+    QTest::newRow("joiner in front joins nothing") << "und Hans Meier" << false << false << false;
+}
+
+// A couple is left unsplit: no parts, and never a company.
+void TestNameParser::twoPeople()
+{
+    QFETCH(QString, fullName);
+    QFETCH(bool, checkBusiness);
+    QFETCH(bool, couple);
+    QFETCH(bool, business);
+    test::TestEnv env;
+    FixedNameWordSource words(fixtureTables());
+    const std::optional<ParsedName> r = ParseFullName(fullName, checkBusiness, words, env.messages);
+    QVERIFY(r.has_value());
+    QCOMPARE(r->IsCouple, couple);
+    QCOMPARE(r->IsBusiness, business);
+    if (couple)
+        QCOMPARE((QStringList{r->Title, r->FirstName, r->MiddleName, r->LastName, r->Suffix}), QStringList(5));
+    else
+        QVERIFY(!r->LastName.isEmpty() || !r->FirstName.isEmpty());
+}
+
+void TestNameParser::ownResultReadsBackTheSame_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("maxWords");
+    QTest::addColumn<bool>("checkBusiness");
+    const QStringList written = {"Herr",     "Frau",  "Hans",       "Anna", "Kim", "Meier",      "Dr.",
+                                 "Dr. med.", "Prof.", "Dipl.-Ing.", "jun.", ",",   "Hans-Peter", "und"};
+    const QStringList marks = {"Herr", "Hans", "Anna", "Meier", "Dr.", "jun.", ",", "-", "(", ")", "&"};
+    QTest::newRow("names as people write them, three words") << written << 3 << true;
+    QTest::newRow("stray marks, four words, company check on") << marks << 4 << true;
+    QTest::newRow("stray marks, four words, company check off") << marks << 4 << false;
+}
+
+// The name run writes the parts and the store rebuilds the full name from
+// them; a second run reads that. Every name built from the words must read
+// back as the parts it gave.
+void TestNameParser::ownResultReadsBackTheSame()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, maxWords);
+    QFETCH(bool, checkBusiness);
+    test::TestEnv env;
+    FixedNameWordSource source(fixtureTables());
+    const auto parts = [](const ParsedName &p) {
+        return QStringList{p.Title, p.FirstName, p.MiddleName, p.LastName, p.Suffix};
+    };
+    QStringList differing;
+    QList<int> at; // the word of each position, counted like digits
+    while (at.size() <= maxWords) {
+        QStringList name;
+        for (const int k : std::as_const(at))
+            name << words[k];
+        const ParsedName first = *ParseFullName(name.join(' '), checkBusiness, source, env.messages);
+        if (!first.IsBusiness && !first.IsCouple) {
+            const QString rebuilt = mailstore::contactrules::composeFullName(parts(first));
+            const ParsedName again = *ParseFullName(rebuilt, checkBusiness, source, env.messages);
+            // A couple read again is left alone by the run, so it stays too.
+            if (!again.IsCouple && (parts(again) != parts(first) || again.IsBusiness))
+                differing << name.join(' ') + " -> " + rebuilt + " -> " + parts(again).join('|');
+        }
+        int k = 0;
+        while (k < at.size() && ++at[k] == words.size())
+            at[k++] = 0;
+        if (k == at.size())
+            at.append(0);
+    }
+    QVERIFY2(differing.isEmpty(),
+             qPrintable(QString::number(differing.size()) + ": " + differing.mid(0, 5).join("; ")));
 }
 
 void TestNameParser::titleWindowInsideAcceptedOneIsRejected()

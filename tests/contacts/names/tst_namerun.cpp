@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace kw;
@@ -89,6 +90,24 @@ struct World
         return CorrectContactNames(ctx);
     }
 
+    // The undo of the names over the same folder, as the undo dialog runs it.
+    int undoNames()
+    {
+        refdb::Database unused(env.path("none.db"));
+        contacts::ContactRunContext ctx{
+            {env.settings, env.messages, view, [](bool) {},
+             [this](const QString &) { return test::workingSetOf({folder()}); }},
+            unused};
+        return UndoFunctions::UndoContactFields(ctx, QStringLiteral("Names"));
+    }
+    QByteArray dump() { return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(env.profileFile())); }
+    // A value of another type, which the settings read as missing.
+    void makeMissing(const QString &setting)
+    {
+        env.registry.setValues(registry::HKEY_CURRENT_USER, Settings::settingsKey(),
+                               {registry::Value{setting, registry::REG_DWORD, QByteArray(4, '\0')}});
+    }
+
     mailstore::FolderPtr folder()
     {
         return env.mailProfile.mapiNamespace()->GetDefaultFolder(mailstore::defaultfolder::Contacts);
@@ -132,6 +151,11 @@ private Q_SLOTS:
     void oneContact_data();
     void oneContact();
     void runOverAFolderThenAgain();
+    void twoPeopleAreLeftAsTheyStand_data();
+    void twoPeopleAreLeftAsTheyStand();
+    void secondRunOverTheFirstRunsContacts();
+    void runOverItsOwnResultChangesNothing_data();
+    void runOverItsOwnResultChangesNothing();
     void secondRewriteOverwritesTheBackups();
     void undoGivesEveryNameFieldBack();
     void parserFailureSkipsOnlyThatContact();
@@ -175,6 +199,9 @@ void TestNameRun::oneContact_data()
     QTest::newRow("layouts missing: the run's fallbacks")
         << QStringList{"SubjectNameCorrect=1", "FileAsLayoutEx", "SubjectLayout"} << "Hans Meier MdB||||||||"
         << "Herr Hans Meier MdB|Herr|Hans||Meier|MdB|Meier, Hans|Hans Meier|";
+    QTest::newRow("layouts missing: a last name alone gets no comma")
+        << QStringList{"SubjectNameCorrect=1", "FileAsLayoutEx", "SubjectLayout"} << "Meier||||||||"
+        << "Meier||||Meier||Meier|Meier|";
     const QString companyOnly = "||||||Firma X||Firma X";
     QTest::newRow("empty full name is passed over") << QStringList() << companyOnly << companyOnly;
 }
@@ -189,9 +216,8 @@ void TestNameRun::oneContact()
         const qsizetype at = s.indexOf(u'=');
         if (at >= 0)
             w.env.settings.SaveSetting(s.left(at), s.mid(at + 1));
-        else // a name alone: a value of another type, which reads as missing
-            w.env.registry.setValues(registry::HKEY_CURRENT_USER, Settings::settingsKey(),
-                                     {registry::Value{s, registry::REG_DWORD, QByteArray(4, '\0')}});
+        else
+            w.makeMissing(s);
     }
     w.addContact(before);
     w.create();
@@ -215,7 +241,7 @@ void TestNameRun::runOverAFolderThenAgain()
     w.addContact("Frau Prof. Dr. med. Maria Lena Kern MdB||||||||");
     w.create();
 
-    QCOMPARE(w.run(), 4);
+    QCOMPARE(w.run(), 3);
     QCOMPARE(w.calls,
              (QStringList{"GetActivatedFolders(OnlyContacts)", "BeginEndOperation(yes)", "BeginEndOperation(no)"}));
     QCOMPARE(w.view.maximum, 5);
@@ -227,7 +253,8 @@ void TestNameRun::runOverAFolderThenAgain()
     QCOMPARE(w.item(2)->text(u"DLName"), "Team");
     QCOMPARE(w.userPropertyCount(2), 0);
     QCOMPARE(w.fields(3), nine("Frau Anna Roth|Frau|Anna||Roth||Roth, Anna (Roth KG)||Roth KG"));
-    QCOMPARE(w.fields(4), nine("||||||Hans & Maria Berg||Hans & Maria Berg"));
+    QCOMPARE(w.fields(4), nine("Hans & Maria Berg||Hans|& Maria|Berg||Hans & Maria Berg||"));
+    QCOMPARE(w.userPropertyCount(4), 0);
     QCOMPARE(w.fields(5), nine("Frau Prof. Dr. med. Maria Lena Kern MdB|Frau Prof. Dr. med.|Maria|Lena|Kern|MdB|"
                                "Kern, Maria||"));
 
@@ -237,6 +264,151 @@ void TestNameRun::runOverAFolderThenAgain()
     QCOMPARE(w.run(), 0);
     QCOMPARE(w.prompts(), QStringList{"0 Kontakt(e) geändert."});
     QCOMPARE((QList<QStringList>{w.backups(1), w.backups(3), w.backups(4), w.backups(5)}), backupsAfterFirst);
+}
+
+void TestNameRun::twoPeopleAreLeftAsTheyStand_data()
+{
+    QTest::addColumn<QString>("businessCheck");
+    QTest::addColumn<QStringList>("others"); // the last three contacts after the run
+    QTest::newRow("company check on") << "1"
+                                      << QStringList{QStringLiteral("||||||||Müller & Söhne GmbH"),
+                                                     "||||||||Schmidt & Partner",
+                                                     "Herr Hans Meier|Herr|Hans||Meier||Meier, Hans||"};
+    QTest::newRow("company check off")
+        << "0"
+        << QStringList{QStringLiteral("Müller & Söhne GmbH||||Müller & Söhne GmbH||Müller & Söhne GmbH||"),
+                       "Schmidt & Partner||||Schmidt & Partner||Schmidt & Partner||",
+                       "Herr Hans Meier|Herr|Hans||Meier||Meier, Hans||"};
+}
+
+// "Herr und Frau Max Mustermann" is two people: the run leaves each such
+// contact as it stands, item for item, and logs it as not corrected; names
+// whose "&" stands beside no first name are companies as before.
+void TestNameRun::twoPeopleAreLeftAsTheyStand()
+{
+    QFETCH(QString, businessCheck);
+    QFETCH(QStringList, others);
+    World w;
+    w.env.settings.SaveSetting("BusinessNameCheck", businessCheck);
+    const QStringList couples = {"Herr und Frau Max Mustermann||Herr|Frau Max|und Mustermann||x||",
+                                 "Max und Erika Mustermann||||||||", "Katharina & Peter Schneider||||||||Meyer Bau KG"};
+    for (const QString &c : couples)
+        w.addContact(c);
+    w.addContact(QStringLiteral("Müller & Söhne GmbH||||||||"));
+    w.addContact("Schmidt & Partner||||||||");
+    w.addContact("Hans Meier||||||||");
+    w.create();
+    const auto items = [&w] {
+        return QJsonDocument::fromJson(w.dump()).object()["stores"][0]["folders"][0]["items"].toArray();
+    };
+    const QJsonArray before = items();
+
+    QCOMPARE(w.run(), 3);
+    const QJsonArray after = items();
+    for (int j = 0; j < couples.size(); ++j)
+        QCOMPARE(after[j], before[j]);
+    for (int j = 0; j < others.size(); ++j)
+        QCOMPARE(w.fields(couples.size() + 1 + j), nine(others[j]));
+    QCOMPARE(w.prompts(), QStringList{"3 Kontakt(e) geändert."});
+    // One entry for the run: the count, then each full name on its line.
+    QStringList entry{"3 Kontakt(e) nicht korrigiert. " + TwoPeopleNotice};
+    for (const QString &c : couples)
+        entry << nine(c)[0];
+    const QString log = w.env.errorLog();
+    QVERIFY2(log.count("Sub: 2501\r\n\r\n" + entry.join("\r\n") + "\r\n---") == 1, qPrintable(log));
+}
+
+// The contacts of a user who ran the names more than once: each run reads
+// what the one before wrote, and must find nothing left to change, so the
+// backups keep the user's own text for the undo.
+void TestNameRun::secondRunOverTheFirstRunsContacts()
+{
+    World w;
+    w.makeMissing("FileAsLayoutEx"); // the fallback "N,LV"
+    const QStringList typed = {"Hans", "Anna", "Hans jun.", "Hans-", "Hans, ", "Hans Peter", "Meier"};
+    for (const QString &name : typed)
+        w.addContact(name + "||||||||");
+    w.create();
+    const QByteArray original = w.dump();
+
+    QCOMPARE(w.run(), 7);
+    const QStringList written = {"Herr Hans|Herr|Hans||||Hans||",
+                                 "Frau Anna|Frau|Anna||||Anna||",
+                                 "Herr Hans jun.|Herr|Hans|||jun.|Hans||",
+                                 "Herr Hans|Herr|Hans||||Hans||",
+                                 "Herr Hans|Herr|Hans||||Hans||",
+                                 "Herr Hans Peter|Herr|Hans||Peter||Peter, Hans||",
+                                 "Meier||||Meier||Meier||"};
+    for (int j = 1; j <= typed.size(); ++j)
+        QCOMPARE(w.fields(j), nine(written[j - 1]));
+    const QByteArray afterFirst = w.dump();
+
+    for (int again = 0; again < 2; ++again) {
+        w.env.box.shown.clear();
+        QCOMPARE(w.run(), 0);
+        QCOMPARE(w.prompts(), QStringList{"0 Kontakt(e) geändert."});
+        QCOMPARE(w.dump(), afterFirst);
+    }
+    for (int j = 1; j <= typed.size(); ++j)
+        QCOMPARE(w.backups(j), nine(typed[j - 1] + "||||||||"));
+    QCOMPARE(w.undoNames(), 7);
+    QCOMPARE(w.dump(), original);
+}
+
+void TestNameRun::runOverItsOwnResultChangesNothing_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("businessCheck");
+    QTest::newRow("names of up to three words, company check on") << "words"
+                                                                  << "1";
+    QTest::newRow("names of up to three words, company check off") << "words"
+                                                                   << "0";
+    QTest::newRow("demo profile, company check on") << "demo"
+                                                    << "1";
+    QTest::newRow("demo profile, company check off") << "demo"
+                                                     << "0";
+}
+
+// Run, run again, undo: the second run changes nothing, the whole profile
+// stays as the first run left it, and the undo gives the profile back as it
+// was before the first run.
+void TestNameRun::runOverItsOwnResultChangesNothing()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, businessCheck);
+    World w;
+    w.env.settings.SaveSetting("BusinessNameCheck", businessCheck);
+    w.env.settings.SaveSetting("SubjectNameCorrect", "1");
+    refdb::Database shipped(KW_DATA_DIR "/KontorwerkPub.db");
+    NameWordDatabase shippedWords(shipped);
+    if (profile == "demo") {
+        mailstore::fixture::createProfileFromFile(w.env.profileFile(), KW_DATA_DIR "/profiles/sample.json");
+        w.words = &shippedWords;
+    } else {
+        // Every sequence of up to three of these, stray marks included.
+        const QStringList words = {"Herr", "Frau", "Hans", "Anna", "Meier", "Dr.", "Prof.",
+                                   "jun.", ",",    "-",    "(",    "&",     "und", "GmbH"};
+        for (const QString &a : words) {
+            w.addContact(a + "||||||||");
+            for (const QString &b : words) {
+                w.addContact(a + " " + b + "||||||||");
+                for (const QString &c : words)
+                    w.addContact(a + " " + b + " " + c + "||||||||");
+            }
+        }
+        w.create();
+    }
+    const QByteArray original = w.dump();
+
+    const int changed = w.run();
+    QVERIFY(changed > 100);
+    const QByteArray afterFirst = w.dump();
+    w.env.box.shown.clear();
+    QCOMPARE(w.run(), 0);
+    QCOMPARE(w.prompts(), QStringList{"0 Kontakt(e) geändert."});
+    QVERIFY(w.dump() == afterFirst); // QCOMPARE would print megabytes
+    QCOMPARE(w.undoNames(), changed);
+    QVERIFY(w.dump() == original);
 }
 
 void TestNameRun::secondRewriteOverwritesTheBackups()
@@ -270,12 +442,7 @@ void TestNameRun::undoGivesEveryNameFieldBack()
     QCOMPARE(w.run(), 2);
     QVERIFY(w.fields(2) != nine(before[1]));
 
-    refdb::Database unused(w.env.path("none.db"));
-    contacts::ContactRunContext ctx{
-        {w.env.settings, w.env.messages, w.view, [](bool) {},
-         [&w](const QString &) { return test::workingSetOf({w.folder()}); }},
-        unused};
-    QCOMPARE(UndoFunctions::UndoContactFields(ctx, QStringLiteral("Names")), 2);
+    QCOMPARE(w.undoNames(), 2);
     for (int j = 1; j <= 2; ++j) {
         QCOMPARE(w.fields(j), nine(before[j - 1]));
         QCOMPARE(w.userPropertyCount(j), 0);
