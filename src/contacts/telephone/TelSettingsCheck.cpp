@@ -94,11 +94,19 @@ QString exampleFailure(const Example &example, const TelSettings &settings, cons
             return QString::fromUtf8("%1 würde damit nicht mehr vereinheitlicht.").arg(quoted(example.typed));
     }
     bool again = false;
-    const QString second = format(first, again, settings, tables);
+    bool notOneNumber = false;
+    const QString second = TelNrStandard::FormatTelNumber(first, again, settings, tables, &notOneNumber);
     if (again)
         return QString::fromUtf8("Telefonnummern würden bei jeder Vereinheitlichung erneut geändert: %1 wird "
                                  "zu %2, beim nächsten Mal zu %3.")
             .arg(quoted(example.typed), quoted(first), quoted(second));
+    // Letters the layout puts inside the number ("123456 App. 78" while "-"
+    // is the extension separator recognised) would make the next run leave
+    // it alone as text that is not one number.
+    if (notOneNumber)
+        return QString::fromUtf8("Vereinheitlichte Telefonnummern würden beim nächsten Mal nicht mehr als "
+                                 "Rufnummer gelesen: %1 wird zu %2.")
+            .arg(quoted(example.typed), quoted(first));
     return QString();
 }
 
@@ -125,7 +133,8 @@ class Judge
 {
 public:
     Judge(const SettingTexts &candidate, const TelTables &tables)
-        : m_tables(tables), m_examples(examplesFor(candidate.value(setting::DurchwahlTrenn)))
+        : m_tables(tables)
+        , m_examples(examplesFor(candidate.value(setting::DurchwahlTrenn)))
     {
         // An example the defaults themselves cannot keep says nothing about a setting.
         const TelSettings defaults = TelSettings::fromTexts(TelSettings::defaultTexts());

@@ -27,7 +27,8 @@ class Database;
 //  - the second pass changes a result;
 //  - a result lacks a digit of its number or of its extension;
 //  - the recognised extension separator leaves unformatted an example that
-//    "-" formats.
+//    "-" formats;
+//  - the second pass leaves a result alone as not one number.
 namespace kw::contacts::telephone {
 
 class TelTables;

@@ -17,6 +17,8 @@ class TestTelNrStandardShipped : public QObject
 private Q_SLOTS:
     void formats_data();
     void formats();
+    void textThatIsNotOneNumberStays_data();
+    void textThatIsNotOneNumberStays();
 };
 
 void TestTelNrStandardShipped::formats_data()
@@ -65,6 +67,33 @@ void TestTelNrStandardShipped::formats()
     bool changed = false;
     QCOMPARE(TelNrStandard::FormatTelNumber(input, changed, env.settings, env.messages, db), expected);
     QCOMPARE(changed, expected != input);
+    QCOMPARE(env.box.shown.size(), 0);
+}
+
+// What the digits alone made of these, before they were left as they stand.
+void TestTelNrStandardShipped::textThatIsNotOneNumberStays_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("ext. 12, was +49 (711) 12345612") << "0711 123456 ext. 12";
+    QTest::newRow(";ext=5, was +49 (711) 1234565") << "+49 711 123456;ext=5";
+    QTest::newRow("two numbers, was +49 (711) 1234560711-654321") << "0711-123456 oder 0711-654321";
+    QTest::newRow("vanity number, was '+49 (800) '") << "0800-FLOWERS";
+    QTest::newRow("area code alone, was '+49 (711) '") << "+49711";
+    QTest::newRow("remark, was +1 (212) 555-01871218") << "+1 (212) 555-0187 Durchwahl 12 nach 18 Uhr";
+    QTest::newRow("Heidelberg and Berlin in one field") << "06221 12345, 030 12345678";
+}
+
+void TestTelNrStandardShipped::textThatIsNotOneNumberStays()
+{
+    QFETCH(QString, input);
+    test::TestEnv env;
+    QVERIFY(env.settings.InitDefaultSettings());
+    refdb::Database db(QStringLiteral(KW_DATA_DIR "/KontorwerkPub.db"));
+    bool changed = true;
+    bool notOneNumber = false;
+    QCOMPARE(TelNrStandard::FormatTelNumber(input, changed, env.settings, env.messages, db, &notOneNumber), input);
+    QVERIFY(!changed);
+    QVERIFY(notOneNumber);
     QCOMPARE(env.box.shown.size(), 0);
 }
 
