@@ -41,6 +41,31 @@ const QList<Example> &baseExamples()
     return examples;
 }
 
+// A number of the own country as its people type it: the national prefix,
+// an area code of the tables (or none, for a country without), a
+// subscriber number. Whatever else the settings do, it must come out with
+// the own country code; an own international prefix "0" would read
+// "06221 234567" as "+62 (21) 234567".
+struct NationalExample
+{
+    QString typed;
+    bool areaCode;
+};
+
+QList<NationalExample> nationalExamples(const TelSettings &own, const TelTables &tables)
+{
+    QList<NationalExample> examples;
+    if (own.NDDP.isEmpty())
+        return examples; // nothing is typed with a national prefix
+    for (const QString &ac : tables.sampleAreaCodes(own.CountryCode)) {
+        // An area code that begins with the trunk digit is typed as it is ("06" in Rome).
+        const QString prefix = ac.startsWith(own.NDDP) ? QString() : own.NDDP;
+        examples.append(
+            {prefix + ac + (ac.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("234567"), !ac.isEmpty()});
+    }
+    return examples;
+}
+
 QList<Example> examplesFor(const QString &separator)
 {
     QList<Example> examples = baseExamples();
@@ -110,6 +135,25 @@ QString exampleFailure(const Example &example, const TelSettings &settings, cons
     return QString();
 }
 
+QString nationalFailure(const NationalExample &example, const TelSettings &settings, const TelTables &tables)
+{
+    TelSettings unfiltered = settings;
+    unfiltered.FilterTel = false; // a filter leaves numbers alone on purpose
+    bool changed = false;
+    const QString out = format(example.typed, changed, unfiltered, tables);
+    const QString start = settings.IDDPOut + settings.CountryCode
+        + (example.areaCode ? settings.VorwahlTrennOut1 : settings.VorwahlTrennOutSingle);
+    if (!changed)
+        return QString::fromUtf8("Inländisch geschriebene Rufnummern würden nicht vereinheitlicht: %1 bliebe "
+                                 "unverändert.")
+            .arg(quoted(example.typed));
+    if (!out.startsWith(start))
+        return QString::fromUtf8("Inländisch geschriebene Rufnummern bekämen nicht die eigene Ländervorwahl %1: "
+                                 "%2 wird zu %3.")
+            .arg(settings.CountryCode, quoted(example.typed), quoted(out));
+    return QString();
+}
+
 // Separators that are written between digits, or must be told apart from them.
 QString ruleFailure(const QString &name, const QString &text)
 {
@@ -135,6 +179,7 @@ public:
     Judge(const SettingTexts &candidate, const TelTables &tables)
         : m_tables(tables)
         , m_examples(examplesFor(candidate.value(setting::DurchwahlTrenn)))
+        , m_national(nationalExamples(TelSettings::fromTexts(candidate), tables))
     {
         // An example the defaults themselves cannot keep says nothing about a setting.
         const TelSettings defaults = TelSettings::fromTexts(TelSettings::defaultTexts());
@@ -150,12 +195,17 @@ public:
             if (QString reason = exampleFailure(example, settings, m_tables); !reason.isEmpty())
                 reasons.append(reason);
         }
+        for (const NationalExample &example : m_national) {
+            if (QString reason = nationalFailure(example, settings, m_tables); !reason.isEmpty())
+                reasons.append(reason);
+        }
         return reasons;
     }
 
 private:
     const TelTables &m_tables;
     QList<Example> m_examples;
+    QList<NationalExample> m_national; // of the own country the candidate names
 };
 
 // The setting whose value makes `candidate` fail: one that, back at its saved

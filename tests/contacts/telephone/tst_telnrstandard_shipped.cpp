@@ -1,5 +1,7 @@
 #include "contacts/telephone/TelNrStandard.h"
 
+#include "contacts/telephone/TelSettingsCheck.h"
+#include "contacts/telephone/TelTables.h"
 #include "platform/refdb/Database.h"
 #include "support/TestEnv.h"
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void formats();
     void textThatIsNotOneNumberStays_data();
     void textThatIsNotOneNumberStays();
+    void ownCountrySettingsChecked_data();
+    void ownCountrySettingsChecked();
 };
 
 void TestTelNrStandardShipped::formats_data()
@@ -95,6 +99,47 @@ void TestTelNrStandardShipped::textThatIsNotOneNumberStays()
     QVERIFY(!changed);
     QVERIFY(notOneNumber);
     QCOMPARE(env.box.shown.size(), 0);
+}
+
+void TestTelNrStandardShipped::ownCountrySettingsChecked_data()
+{
+    QTest::addColumn<QString>("countryCode");
+    QTest::addColumn<QString>("iddp");
+    QTest::addColumn<QString>("nddp");
+    QTest::addColumn<QString>("plus");
+    QTest::addColumn<QString>("refused"); // the setting named, "" when accepted
+    // The country choices of the options, with and without Plus.
+    const QList<QStringList> presets = {{"1", "011", "1"}, {"43", "00", "0"}, {"33", "00", "0"}, {"49", "00", "0"},
+                                        {"31", "00", "0"}, {"44", "00", "0"}, {"41", "00", "0"}};
+    for (const QStringList &p : presets) {
+        for (const char *plus : {"0", "1"})
+            QTest::addRow("%s/%s/%s, Plus %s", qPrintable(p[0]), qPrintable(p[1]), qPrintable(p[2]), plus)
+                << p[0] << p[1] << p[2] << plus << "";
+    }
+    QTest::newRow("'0' as own international prefix") << "49"
+                                                     << "0"
+                                                     << "0"
+                                                     << "0"
+                                                     << "IDDP";
+    QTest::newRow("Austria with '0' as own international prefix") << "43"
+                                                                  << "0"
+                                                                  << "0"
+                                                                  << "0"
+                                                                  << "IDDP";
+}
+
+void TestTelNrStandardShipped::ownCountrySettingsChecked()
+{
+    QFETCH(QString, countryCode);
+    QFETCH(QString, iddp);
+    QFETCH(QString, nddp);
+    QFETCH(QString, plus);
+    QFETCH(QString, refused);
+    refdb::Database db(QStringLiteral(KW_DATA_DIR "/KontorwerkPub.db"));
+    const auto tables = db.cached<TelTables>([](refdb::Connection &c) { return TelTables::read(c); });
+    const SettingTexts settings = {{"CountryCode", countryCode}, {"IDDP", iddp}, {"NDDP", nddp}, {"Plus", plus}};
+    const std::optional<SettingsProblem> problem = checkTelSettings(settings, *tables);
+    QCOMPARE(problem ? problem->setting : QString(), refused);
 }
 
 QTEST_GUILESS_MAIN(TestTelNrStandardShipped)

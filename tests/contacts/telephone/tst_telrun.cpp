@@ -373,6 +373,8 @@ void TestTelRun::storedSettingsThatSpoilNumbersStopTheRun_data()
     QTest::newRow("'(' recognised: +49 (0)89 no longer formatted") << SettingList{{"DurchwahlTrenn", "("}}
                                                                    << "DurchwahlTrenn";
     QTest::newRow("digit recognised") << SettingList{{"DurchwahlTrenn", "5"}} << "DurchwahlTrenn";
+    QTest::newRow("'0' as own international prefix: national numbers read as foreign")
+        << SettingList{{"IDDP", "0"}} << "IDDP";
     QTest::newRow("'/' both ways is fine, ' (0)' is not")
         << SettingList{{"DurchwahlTrenn", "/"}, {"DurchwahlTrennOut", "/"}, {"VorwahlTrennOutSingle", " (0)"}}
         << "VorwahlTrennOutSingle";
