@@ -369,6 +369,8 @@ void TestTelDialogs::numberFormatRefusesSeparatorsThatChangeNumbersAgain_data()
     QTest::newRow("' 1(' after the country code changes the area code")
         << "-" << "cmbVorwahlTrennOut1" << " 1(" << "beim nächsten Mal zu \"+49 1(171) 1123456-78\"";
     QTest::newRow("'3' written: read as a digit") << "-" << "cmbDurchwahlTrennOut" << "3" << "keine Ziffern";
+    QTest::newRow("' App. ' written, '-' recognised: read as text at the next run")
+        << "-" << "cmbDurchwahlTrennOut" << " App. " << "nicht mehr als Rufnummer gelesen";
     QTest::newRow("' (0)' after the country code is stable") << "-" << "cmbVorwahlTrennOut1" << " (0)" << "";
     QTest::newRow("' - ' holds the recognised '-'") << "-" << "cmbDurchwahlTrennOut" << " - " << "";
     QTest::newRow("'/' written and recognised") << "/" << "cmbDurchwahlTrennOut" << "/" << "";
