@@ -74,6 +74,8 @@ private Q_SLOTS:
     void loadedValueTheBoxWouldRefuse();
     void telephoneSettingsCheckedOnOk_data();
     void telephoneSettingsCheckedOnOk();
+    void ownInternationalPrefixCheckedOnOk_data();
+    void ownInternationalPrefixCheckedOnOk();
     void emptiedAttachmentSizeIsSaved();
     void extensionSeparatorChangedOnBothSides();
 };
@@ -188,6 +190,64 @@ void TestOptionsChecks::telephoneSettingsCheckedOnOk()
     QCOMPARE(w.prompts().size(), 1);
     QVERIFY2(w.prompts()[0].contains("\"Eigenes Durchwahltrennzeichen\""), qPrintable(w.prompts()[0]));
     QVERIFY2(w.prompts()[0].contains(refusal), qPrintable(w.prompts()[0]));
+    QVERIFY(opened.dialog->isVisible());
+    QCOMPARE(w.settingsFile(), before);
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void TestOptionsChecks::ownInternationalPrefixCheckedOnOk_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed"); // into txtIDDP
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("options: '0' reads 0171 as a number of country 1") << "options"
+                                                                      << "0" << true;
+    QTest::newRow("options: '000' is fine") << "options"
+                                            << "000" << false;
+    QTest::newRow("wizard: '0' reads 0171 as a number of country 1") << "wizard"
+                                                                     << "0" << true;
+    QTest::newRow("wizard: '00' is fine") << "wizard"
+                                          << "00" << false;
+}
+
+// A national number typed with the national prefix must come out with the
+// own country code.
+void TestOptionsChecks::ownInternationalPrefixCheckedOnOk()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    test::OptionsWorld w;
+    w.addTelephoneTables();
+    const QByteArray before = w.settingsFile();
+
+    Window opened = open(w, window);
+    QVERIFY(QTest::qWaitForWindowActive(opened.dialog.get()));
+    auto *box = opened.dialog->findChild<QLineEdit *>("txtIDDP");
+    if (window == "wizard") {
+        QTest::mouseClick(opened.ok, Qt::LeftButton); // to the telephone page
+        opened.clicks = 3;
+    } else {
+        opened.dialog->findChild<QTabWidget *>("TabMain")->setCurrentIndex(1);
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    clickOk(opened);
+
+    if (!refused) {
+        QCOMPARE(w.prompts(), QStringList());
+        QCOMPARE(opened.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(w.setting(setting::IDDP), typed);
+        return;
+    }
+    QCOMPARE(w.prompts().size(), 1);
+    const QString prompt = w.prompts()[0];
+    QVERIFY2(prompt.contains(QString::fromUtf8("\"Eigenes internationales Präfix\"")), qPrintable(prompt));
+    QVERIFY2(prompt.contains("\"0\""), qPrintable(prompt));
+    QVERIFY2(prompt.contains(QString::fromUtf8("Inländisch geschriebene Rufnummern")), qPrintable(prompt));
+    QCOMPARE(w.box.shown[0].buttons, 48);
     QVERIFY(opened.dialog->isVisible());
     QCOMPARE(w.settingsFile(), before);
     QCOMPARE(QApplication::focusWidget(), box);

@@ -90,11 +90,35 @@ int digitValue(char32_t c)
     return QChar::isDigit(c) ? QChar::digitValue(c) : -1;
 }
 
+bool isLetter(char32_t code)
+{
+    if (code < 0x80)
+        return char32_t((code | 0x20) - u'a') < 26;
+    return QChar::isLetter(code);
+}
+
+// Characters that stand between two numbers written in one field: "0711
+// 123456; 0711 654321", one number per line, or a second "+49 ...".
+bool separatesNumbers(QChar c)
+{
+    return c == u';' || c == u',' || c == u'\n' || c == u'\r' || c == u'+';
+}
+
+bool hasDigit(const QChar *begin, const QChar *end)
+{
+    return std::any_of(begin, end, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // Keeps digits and "+", turns the rightmost extension separator into the
 // output separator and drops everything else. Digits of other scripts count
 // as the digits they are, so no part of a number is lost silently. The result
 // lies in `buffer`.
-QStringView clean(QStringView telNr, const TelSettings &cfg, Chars &buffer)
+//
+// `textAround` tells whether the dropped characters hold, after the first
+// digit, letters ("ext. 12", "0800-FLOWERS", "oder") or a second number:
+// then the digits alone are not the number the text means. A label before
+// the number ("Tel. ", "Fax: ") says nothing about it.
+QStringView clean(QStringView telNr, const TelSettings &cfg, Chars &buffer, bool &textAround)
 {
     const bool separatorUsable = cfg.DurchwahlTrenn.size() == 1;
     const QChar separator = separatorUsable ? cfg.DurchwahlTrenn.at(0) : QChar();
@@ -102,23 +126,46 @@ QStringView clean(QStringView telNr, const TelSettings &cfg, Chars &buffer)
     buffer.resize(telNr.size() + cfg.DurchwahlTrennOut.size());
     qsizetype begin = buffer.size();
     bool separatorSeen = false;
+    // Only the rightmost letter or separator of numbers counts (a digit left
+    // of another one is left of it too); what was kept to its right starts at
+    // `markEnd` in the buffer. The digits need no bookkeeping of their own.
+    qsizetype markEnd = -1;
+    qsizetype digitFreeFrom = buffer.size(); // what was kept from here on holds no digit
     for (qsizetype i = telNr.size() - 1; i >= 0; --i) {
         const QChar c = telNr[i];
         char32_t code = c.unicode();
         if (c.isLowSurrogate() && i > 0 && telNr[i - 1].isHighSurrogate())
             code = QChar::surrogateToUcs4(telNr[i - 1], c);
-        if ((c >= u'0' && c <= u'9') || c == u'+') {
+        if (c >= u'0' && c <= u'9') {
             buffer[--begin] = c;
-        } else if (const int digit = digitValue(code); digit >= 0) {
+            continue;
+        }
+        if (const int digit = c == u'+' ? -1 : digitValue(code); digit >= 0) {
             buffer[--begin] = QChar(u'0' + digit);
             if (code > 0xFFFF)
                 --i;
+            continue;
+        }
+        if (markEnd < 0 && c != separator) {
+            // Each kept character is looked at once: a row of "+" stays linear.
+            const auto digitAfter = [&] {
+                if (hasDigit(buffer.data() + begin, buffer.data() + digitFreeFrom))
+                    return true;
+                digitFreeFrom = begin;
+                return false;
+            };
+            if (isLetter(code) || (separatesNumbers(c) && digitAfter()))
+                markEnd = begin;
+        }
+        if (c == u'+') {
+            buffer[--begin] = c;
         } else if (separatorUsable && !separatorSeen && c == separator) {
             begin -= cfg.DurchwahlTrennOut.size();
             std::copy(cfg.DurchwahlTrennOut.cbegin(), cfg.DurchwahlTrennOut.cend(), buffer.begin() + begin);
             separatorSeen = true;
         }
     }
+    textAround = markEnd >= 0 && hasDigit(buffer.data() + begin, buffer.data() + markEnd);
     return QStringView(buffer.data() + begin, buffer.size() - begin);
 }
 
@@ -280,22 +327,46 @@ bool isBlank(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-QString format(const QString &telNr, const TelSettings &cfg, const TelTables &tables)
+// An area code and nothing after it ("+49711"): the number is cut short.
+bool lacksSubscriber(const Parsed &number, const TelSettings &cfg)
+{
+    if (number.ac.isEmpty())
+        return false;
+    const QStringView sub = number.rest.sliced(number.ac.size());
+    // Nearly always longer than the two separators trimming may take.
+    if (sub.size() > 2 * cfg.DurchwahlTrennOut.size())
+        return false;
+    return trimSeparator(sub, cfg.DurchwahlTrennOut, false).isEmpty();
+}
+
+QString format(const QString &telNr, const TelSettings &cfg, const TelTables &tables, bool &notOneNumber)
 {
     Chars cleaned;
     Chars resolved;
-    const std::optional<Parsed> number = parse(resolvePlus(clean(telNr, cfg, cleaned), cfg, resolved), cfg, tables);
+    bool textAround = false;
+    const QStringView s = resolvePlus(clean(telNr, cfg, cleaned, textAround), cfg, resolved);
+    const std::optional<Parsed> number = parse(s, cfg, tables);
     if (!number || filteredOut(*number, cfg))
         return telNr;
-    return layout(*number, cfg);
+    QString result = layout(*number, cfg);
+    // Only a text the digits alone would rewrite is left as it stands: one
+    // that already reads as the layout (its separators may hold letters)
+    // is no reason for a report.
+    if ((textAround || lacksSubscriber(*number, cfg)) && result != telNr) {
+        notOneNumber = true;
+        return telNr;
+    }
+    return result;
 }
 
 } // namespace
 
 QString FormatTelNumber(const QString &TelNr, bool &Changed, Settings &settings, Messages &messages,
-                        refdb::Database &database)
+                        refdb::Database &database, bool *NotOneNumber)
 {
     Changed = false;
+    if (NotOneNumber)
+        *NotOneNumber = false;
     if (isBlank(TelNr))
         return QString(QLatin1String(""));
     QString result;
@@ -303,7 +374,7 @@ QString FormatTelNumber(const QString &TelNr, bool &Changed, Settings &settings,
         const std::shared_ptr<const TelSettings> cfg = TelSettings::current(settings);
         const std::shared_ptr<const TelTables> tables =
             database.cached<TelTables>([](refdb::Connection &db) { return TelTables::read(db); });
-        result = FormatTelNumber(TelNr, Changed, *cfg, *tables);
+        result = FormatTelNumber(TelNr, Changed, *cfg, *tables, NotOneNumber);
     });
     if (!error)
         return result;
@@ -329,14 +400,25 @@ QString FormatNumberBlocks(const QString &Digits, const QString &Kind, Settings 
     return blocks(Digits, lengths, 5, cfg->BlockTrennAreaPres, cfg->DurchwahlTrennOut);
 }
 
-QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &settings, const TelTables &tables)
+QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &settings, const TelTables &tables,
+                        bool *NotOneNumber)
 {
     Changed = false;
+    bool notOne = false;
+    if (NotOneNumber)
+        *NotOneNumber = false;
     if (isBlank(TelNr))
         return QString(QLatin1String(""));
-    const QString result = format(TelNr, settings, tables);
+    const QString result = format(TelNr, settings, tables, notOne);
     Changed = result != TelNr;
+    if (NotOneNumber)
+        *NotOneNumber = notOne;
     return result;
+}
+
+QString notOneNumberText()
+{
+    return QStringLiteral("Der Text ist keine einzelne Rufnummer.");
 }
 
 } // namespace kw::contacts::telephone::TelNrStandard

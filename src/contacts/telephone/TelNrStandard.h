@@ -29,8 +29,15 @@ namespace kw::contacts::telephone::TelNrStandard {
 // `Changed` is true exactly when the result differs from TelNr. A failure
 // (database missing, unreadable, ...) is reported through HandleError with
 // place code 801 and gives "" with Changed false.
+//
+// A text that is not one number is left as it stands too, where its digits
+// alone would be rewritten: letters after the first digit ("0711 123456
+// ext. 12", "0800-FLOWERS"; a label before the number such as "Tel. " is
+// dropped as ever), a second number ("0711 123456; 0711 654321"), or an
+// area code with nothing after it ("+49711"). `NotOneNumber`, when given,
+// tells that case apart.
 QString FormatTelNumber(const QString &TelNr, bool &Changed, Settings &settings, Messages &messages,
-                        refdb::Database &database);
+                        refdb::Database &database, bool *NotOneNumber = nullptr);
 
 // Splits Digits into the blocks set up for Kind: "BlockA" (area code, two
 // blocks), "BlockS" (subscriber number beside an area code) or "BlockT"
@@ -41,8 +48,11 @@ QString FormatNumberBlocks(const QString &Digits, const QString &Kind, Settings 
 // The same on settings and tables the caller read once for many numbers (a
 // run during which the options cannot change). Throws PlatformError where the
 // other form reports.
-QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &settings,
-                        const TelTables &tables);
+QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &settings, const TelTables &tables,
+                        bool *NotOneNumber = nullptr);
+
+// What the user is told of a text that is not one number.
+QString notOneNumberText();
 
 // Reports a failure to format TelNr: HandleError with place code 801 and the
 // number in the info text.

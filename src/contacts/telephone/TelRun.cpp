@@ -22,6 +22,7 @@ namespace kw::contacts::telephone::TelNrStandard {
 namespace {
 
 const QString kFaxPrefix = QStringLiteral("Fax: ");
+const QString kLogName = QStringLiteral("StandardizeContactTelNumbers");
 
 struct RunField
 {
@@ -127,11 +128,12 @@ struct Formatter
 
     // FormatTelNumber's answer; a failure is reported (801) as the formatter
     // does and gives nothing.
-    std::optional<QString> format(ContactRunContext &ctx, const QString &number, bool &changed) const
+    std::optional<QString> format(ContactRunContext &ctx, const QString &number, bool &changed,
+                                  bool &notOneNumber) const
     {
         QString result;
         const std::optional<PlatformError> error =
-            catchError([&] { result = FormatTelNumber(number, changed, *settings, *tables); });
+            catchError([&] { result = FormatTelNumber(number, changed, *settings, *tables, &notOneNumber); });
         if (!error)
             return result;
         reportFormatFailure(ctx.messages, *error, number);
@@ -139,16 +141,39 @@ struct Formatter
     }
 };
 
+// The texts left as they stand because they are not one number, for the
+// error log: one line each, with the contact and the field that hold it.
+class LeftAlone
+{
+public:
+    void add(const QString &folder, const mailstore::Item &item, const QString &field, const QString &text)
+    {
+        m_lines << QStringLiteral("Ordner \"%1\", Kontakt \"%2\", %3: \"%4\": %5")
+                       .arg(folder, item.text(u"FileAs"), field, text, notOneNumberText());
+    }
+    void write(Messages &messages) const
+    {
+        if (!m_lines.isEmpty())
+            messages.WriteErrorLog(m_lines.join(u'\n'), kLogName);
+    }
+
+private:
+    QStringList m_lines;
+};
+
 bool standardizeContact(ContactRunContext &ctx, const Formatter &formatter, const mailstore::ItemPtr &item,
-                        bool hideFax)
+                        bool hideFax, const QString &folderName, LeftAlone &leftAlone)
 {
     bool contactChanged = false;
     for (const RunField &field : runFields()) {
         const QString current = item->text(field.name);
         bool changed = false;
-        const std::optional<QString> formatted = formatter.format(ctx, current, changed);
+        bool notOneNumber = false;
+        const std::optional<QString> formatted = formatter.format(ctx, current, changed, notOneNumber);
         if (!formatted)
             continue; // the field stays exactly as it was
+        if (notOneNumber)
+            leftAlone.add(folderName, *item, field.name, current);
         const std::optional<QString> next = newFieldText(current, *formatted, changed, field.fax, hideFax);
         // No change without its backup: the undo must find the old text.
         if (!next || !undo::UndoFunctions::WriteBackup(item, field.name, ctx.messages))
@@ -160,7 +185,8 @@ bool standardizeContact(ContactRunContext &ctx, const Formatter &formatter, cons
 }
 
 // The number of changed contacts, or nothing when the settings were refused.
-std::optional<int> runFolders(ContactRunContext &ctx, const WorkingSet &set, const RunOptions &options)
+std::optional<int> runFolders(ContactRunContext &ctx, const WorkingSet &set, const RunOptions &options,
+                              LeftAlone &leftAlone)
 {
     // Found here once rather than as one error per number of every contact.
     const Formatter formatter = Formatter::read(ctx);
@@ -175,15 +201,16 @@ std::optional<int> runFolders(ContactRunContext &ctx, const WorkingSet &set, con
         ctx.view.setProgressMaximum(n);
         // Ended by an error, the group still writes the contacts saved before it.
         mailstore::SaveGroup group(folder->db());
+        const QString folderName = folder->Name();
         for (int j = 1; j <= n; ++j) {
             const mailstore::ItemPtr item = items->Item(j);
             if (item->Class() == mailstore::itemclass::Contact) {
-                if (standardizeContact(ctx, formatter, item, options.hideFax)) {
+                if (standardizeContact(ctx, formatter, item, options.hideFax, folderName, leftAlone)) {
                     item->Save();
                     group.saved();
                     ++changedContacts;
                 }
-                ctx.view.setStatus(contactStatusText(j, n, folder->Name()));
+                ctx.view.setStatus(contactStatusText(j, n, folderName));
             }
             ctx.view.setProgress(j);
             ctx.view.yield();
@@ -204,9 +231,13 @@ int StandardizeContactTelNumbers(ContactRunContext &ctx)
     if (!set.OK)
         return -1;
     std::optional<int> changed;
+    // Named in the error log, not one message each: a store may hold many.
+    LeftAlone leftAlone;
     guardedRun(
-        ctx, place::StandardizeContactTelNumbers, QString(), [&] { changed = runFolders(ctx, set, options); },
+        ctx, place::StandardizeContactTelNumbers, QString(),
+        [&] { changed = runFolders(ctx, set, options, leftAlone); },
         [&](bool) {
+            leftAlone.write(ctx.messages);
             if (!changed) {
                 ctx.view.setStatus(BusyState::readyText());
                 ctx.view.setProgress(0);

@@ -15,7 +15,8 @@ namespace kw::contacts::telephone::TelNrStandard {
 // message naming the setting, and a reference database or table that cannot
 // be read with one error (place 802). Any later failure ends the run too;
 // contacts saved before it keep their changes and backups. Returns the
-// number of changed contacts, or -1 when the run did not finish.
+// number of changed contacts, or -1 when the run did not finish. A text
+// that is not one number stays as it is and is named in the error log.
 int StandardizeContactTelNumbers(ContactRunContext &ctx);
 
 } // namespace kw::contacts::telephone::TelNrStandard

@@ -41,6 +41,31 @@ const QList<Example> &baseExamples()
     return examples;
 }
 
+// A number of the own country as its people type it: the national prefix,
+// an area code of the tables (or none, for a country without), a
+// subscriber number. Whatever else the settings do, it must come out with
+// the own country code; an own international prefix "0" would read
+// "06221 234567" as "+62 (21) 234567".
+struct NationalExample
+{
+    QString typed;
+    bool areaCode;
+};
+
+QList<NationalExample> nationalExamples(const TelSettings &own, const TelTables &tables)
+{
+    QList<NationalExample> examples;
+    if (own.NDDP.isEmpty())
+        return examples; // nothing is typed with a national prefix
+    for (const QString &ac : tables.sampleAreaCodes(own.CountryCode)) {
+        // An area code that begins with the trunk digit is typed as it is ("06" in Rome).
+        const QString prefix = ac.startsWith(own.NDDP) ? QString() : own.NDDP;
+        examples.append(
+            {prefix + ac + (ac.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("234567"), !ac.isEmpty()});
+    }
+    return examples;
+}
+
 QList<Example> examplesFor(const QString &separator)
 {
     QList<Example> examples = baseExamples();
@@ -94,11 +119,38 @@ QString exampleFailure(const Example &example, const TelSettings &settings, cons
             return QString::fromUtf8("%1 würde damit nicht mehr vereinheitlicht.").arg(quoted(example.typed));
     }
     bool again = false;
-    const QString second = format(first, again, settings, tables);
+    bool notOneNumber = false;
+    const QString second = TelNrStandard::FormatTelNumber(first, again, settings, tables, &notOneNumber);
     if (again)
         return QString::fromUtf8("Telefonnummern würden bei jeder Vereinheitlichung erneut geändert: %1 wird "
                                  "zu %2, beim nächsten Mal zu %3.")
             .arg(quoted(example.typed), quoted(first), quoted(second));
+    // Letters the layout puts inside the number ("123456 App. 78" while "-"
+    // is the extension separator recognised) would make the next run leave
+    // it alone as text that is not one number.
+    if (notOneNumber)
+        return QString::fromUtf8("Vereinheitlichte Telefonnummern würden beim nächsten Mal nicht mehr als "
+                                 "Rufnummer gelesen: %1 wird zu %2.")
+            .arg(quoted(example.typed), quoted(first));
+    return QString();
+}
+
+QString nationalFailure(const NationalExample &example, const TelSettings &settings, const TelTables &tables)
+{
+    TelSettings unfiltered = settings;
+    unfiltered.FilterTel = false; // a filter leaves numbers alone on purpose
+    bool changed = false;
+    const QString out = format(example.typed, changed, unfiltered, tables);
+    const QString start = settings.IDDPOut + settings.CountryCode
+        + (example.areaCode ? settings.VorwahlTrennOut1 : settings.VorwahlTrennOutSingle);
+    if (!changed)
+        return QString::fromUtf8("Inländisch geschriebene Rufnummern würden nicht vereinheitlicht: %1 bliebe "
+                                 "unverändert.")
+            .arg(quoted(example.typed));
+    if (!out.startsWith(start))
+        return QString::fromUtf8("Inländisch geschriebene Rufnummern bekämen nicht die eigene Ländervorwahl %1: "
+                                 "%2 wird zu %3.")
+            .arg(settings.CountryCode, quoted(example.typed), quoted(out));
     return QString();
 }
 
@@ -125,7 +177,9 @@ class Judge
 {
 public:
     Judge(const SettingTexts &candidate, const TelTables &tables)
-        : m_tables(tables), m_examples(examplesFor(candidate.value(setting::DurchwahlTrenn)))
+        : m_tables(tables)
+        , m_examples(examplesFor(candidate.value(setting::DurchwahlTrenn)))
+        , m_national(nationalExamples(TelSettings::fromTexts(candidate), tables))
     {
         // An example the defaults themselves cannot keep says nothing about a setting.
         const TelSettings defaults = TelSettings::fromTexts(TelSettings::defaultTexts());
@@ -141,12 +195,17 @@ public:
             if (QString reason = exampleFailure(example, settings, m_tables); !reason.isEmpty())
                 reasons.append(reason);
         }
+        for (const NationalExample &example : m_national) {
+            if (QString reason = nationalFailure(example, settings, m_tables); !reason.isEmpty())
+                reasons.append(reason);
+        }
         return reasons;
     }
 
 private:
     const TelTables &m_tables;
     QList<Example> m_examples;
+    QList<NationalExample> m_national; // of the own country the candidate names
 };
 
 // The setting whose value makes `candidate` fail: one that, back at its saved

@@ -27,7 +27,12 @@ class Database;
 //  - the second pass changes a result;
 //  - a result lacks a digit of its number or of its extension;
 //  - the recognised extension separator leaves unformatted an example that
-//    "-" formats.
+//    "-" formats;
+//  - the second pass leaves a result alone as not one number;
+//  - a number of the own country typed with the national prefix (one per
+//    first digit of its area codes in the tables) does not come out with the
+//    own country code: an own international prefix "0" reads "06221 234567"
+//    as "+62 (21) 234567".
 namespace kw::contacts::telephone {
 
 class TelTables;

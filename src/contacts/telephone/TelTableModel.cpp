@@ -163,7 +163,8 @@ bool TelTableModel::setData(const QModelIndex &index, const QVariant &value, int
         changed[column] = newValue;
         const QString update =
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoted(m_table), quoted(m_columns[column]));
-        if (swallows(changed, row) || !exec(update, {newValue, target.rowid})) {
+        const bool keyChanged = m_keys.contains(column);
+        if ((keyChanged && mixesKinds(changed, row)) || !exec(update, {newValue, target.rowid})) {
             refuse();
             return false;
         }
@@ -173,17 +174,21 @@ bool TelTableModel::setData(const QModelIndex &index, const QVariant &value, int
     return true;
 }
 
-// A row without area code that would stand for a country that has other
-// rows (with `row` itself left out) and so swallow their area codes.
-bool TelTableModel::swallows(const QVector<QVariant> &values, int row) const
+// Whether a row of `values` would stand beside a row of its country of the
+// other kind (with `row` itself left out): a whole-country row (no area
+// code) beside area codes swallows them, an area code beside a whole-country
+// row is never reached. Either way the formatter would lose area codes.
+bool TelTableModel::mixesKinds(const QVector<QVariant> &values, int row) const
 {
-    if (m_nullableKey < 0 || !values[m_nullableKey].isNull())
+    if (m_nullableKey < 0)
         return false;
+    const bool wholeCountry = values[m_nullableKey].isNull();
     for (int other = 0; other < m_rows.size(); ++other) {
-        bool same = other != row;
+        const QVector<QVariant> &stored = m_rows[other].values;
+        bool clash = other != row && stored[m_nullableKey].isNull() != wholeCountry;
         for (int key : m_keys)
-            same = same && (key == m_nullableKey || m_rows[other].values[key] == values[key]);
-        if (same)
+            clash = clash && (key == m_nullableKey || stored[key].toString() == values[key].toString());
+        if (clash)
             return true;
     }
     return false;
@@ -255,7 +260,7 @@ bool TelTableModel::submitNewRow()
         marks << QStringLiteral("?");
     }
     qint64 rowid = 0;
-    if (missingColumn() >= 0
+    if (missingColumn() >= 0 || mixesKinds(values, -1)
         || !exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(quoted(m_table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                  QVariantList(values.begin(), values.end()), &rowid)) {

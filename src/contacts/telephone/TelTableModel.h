@@ -17,9 +17,9 @@ namespace kw::contacts::telephone {
 // every key column must be filled. An area code still missing would read as
 // "the whole country" and swallow every area code of that country, so a new
 // row without one is unfinished, never a whole-country row; such a row comes
-// only from emptying the area code of a country's only row. An edit that
-// would leave a row without area code beside other rows of its country is
-// refused.
+// only from emptying the area code of a country's only row. A country has
+// either that one whole-country row or area codes, never both: an edit or a
+// new row that would mix them, in either direction, is refused.
 //
 // Whatever the table refuses (a row that exists already) is taken back, so
 // the grid shows what the table holds, and `refused` is called once the
@@ -70,7 +70,7 @@ private:
     bool exec(const QString &sql, const QVariantList &params, qint64 *insertId = nullptr);
     void removeNewRow();
     void refuse();
-    bool swallows(const QVector<QVariant> &values, int row) const;
+    bool mixesKinds(const QVector<QVariant> &values, int row) const;
 
     QSqlDatabase m_db;
     QString m_table;

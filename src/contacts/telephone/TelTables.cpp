@@ -16,6 +16,14 @@ QChar likeFold(QChar c)
     return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
 }
 
+// Keeps the first code of each first character; codes come in AreaCode order.
+void addSample(QStringList &samples, const QString &code)
+{
+    const auto sameStart = [&](const QString &sample) { return sample.front() == code.front(); };
+    if (!code.isEmpty() && std::none_of(samples.cbegin(), samples.cend(), sameStart))
+        samples.append(code);
+}
+
 } // namespace
 
 int &TelTables::PrefixTree::valueOf(QStringView key)
@@ -129,7 +137,9 @@ void TelTables::readAreas(refdb::Connection &db)
                 index.firstNull = order;
         } else if (!area.text().isEmpty()) {
             // An empty text is neither NULL nor LIKE any first character.
-            int &rows = index.byTrimmed.valueOf(trimBlanks(area.text()));
+            const QString trimmed = trimBlanks(area.text());
+            addSample(index.samples, trimmed);
+            int &rows = index.byTrimmed.valueOf(trimmed);
             if (rows < 0) {
                 rows = int(index.rows.size());
                 index.rows.append(QList<AreaRow>());
@@ -180,6 +190,17 @@ std::optional<QStringView> TelTables::bestArea(const AreaIndex &index, QStringVi
     if (best == INT_MAX)
         return std::nullopt;
     return number.first(length);
+}
+
+QStringList TelTables::sampleAreaCodes(QStringView cc) const
+{
+    if (m_areaError)
+        throw *m_areaError;
+    const int areas = m_areasByCountry.valueAt(cc);
+    if (areas < 0)
+        return {};
+    const AreaIndex &index = m_areas.at(areas);
+    return index.firstNull >= 0 ? QStringList{QString()} : index.samples;
 }
 
 std::optional<QStringView> TelTables::findAreaCode(QStringView cc, QStringView number, bool includeNull) const

@@ -48,6 +48,13 @@ public:
     // Throws PlatformError when the area table could not be read.
     std::optional<QStringView> findAreaCode(QStringView cc, QStringView number, bool includeNull) const;
 
+    // Area codes of country `cc` to write examples with: the first (in
+    // AreaCode order) of each first character its codes begin with, or ""
+    // alone when the country has a whole-country row (NULL area code), which
+    // the formatter finds first. Empty for a country without rows.
+    // Throws PlatformError when the area table could not be read.
+    QStringList sampleAreaCodes(QStringView cc) const;
+
 private:
     // Keys stored character by character, so that one walk over a text finds
     // every key the text begins with, without building a key per length.
@@ -93,6 +100,7 @@ private:
         PrefixTree byTrimmed;         // trimmed code -> index into rows
         QList<QList<AreaRow>> rows;   // in order within each code
         int firstNull = -1;
+        QStringList samples;          // trimmed, one per first character
     };
 
     void readCountries(refdb::Connection &db);

@@ -36,8 +36,10 @@ void frmTelPruefUi::setupUi(QDialog *dialog)
     layout->addWidget(frmOut);
 }
 
-TelTestResult telTestResult(const QString &input, const QString &formatted)
+TelTestResult telTestResult(const QString &input, const QString &formatted, bool notOneNumber)
 {
+    if (notOneNumber)
+        return {TelNrStandard::notOneNumberText(), QColor(0, 0, 0)};
     const bool differs = trimBlanks(formatted) != trimBlanks(input);
     return {formatted, differs ? QColor(0, 170, 0) : QColor(0, 0, 0)};
 }
@@ -87,8 +89,10 @@ void frmTelPruef::ShowTestResult()
         if (!input.isEmpty() && !databaseUsable())
             input.clear();
         bool changed = false;
-        const QString out = TelNrStandard::FormatTelNumber(input, changed, m_settings, m_messages, m_database);
-        const TelTestResult result = telTestResult(input, out);
+        bool notOneNumber = false;
+        const QString out =
+            TelNrStandard::FormatTelNumber(input, changed, m_settings, m_messages, m_database, &notOneNumber);
+        const TelTestResult result = telTestResult(input, out, notOneNumber);
         m_ui.lblAusgabe->setText(result.text);
         QCoreApplication::processEvents();
         QPalette palette = m_ui.lblAusgabe->palette();

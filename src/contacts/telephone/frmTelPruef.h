@@ -34,13 +34,14 @@ struct frmTelPruefUi
 };
 
 // What the test dialog shows for an input: the formatter's answer, green
-// when it differs from the input (blanks at the ends aside), else black.
+// when it differs from the input (blanks at the ends aside), else black; for
+// a text that is not one number, that it is not, in black (the run leaves it).
 struct TelTestResult
 {
     QString text;
     QColor colour;
 };
-TelTestResult telTestResult(const QString &input, const QString &formatted);
+TelTestResult telTestResult(const QString &input, const QString &formatted, bool notOneNumber = false);
 
 // "Telefonnummer testen": shows at each keystroke what the telephone run
 // would make of the number typed.

@@ -166,6 +166,8 @@ private Q_SLOTS:
     void keysAndClicks();
     void randomWalkStoresOnlyFinishedRows_data();
     void randomWalkStoresOnlyFinishedRows();
+    void randomWalkNeverMixesWholeCountryAndAreaRows_data();
+    void randomWalkNeverMixesWholeCountryAndAreaRows();
     void shippedTablesOpenReadableAndSorted();
 };
 
@@ -206,6 +208,14 @@ void TestFrmTelDB::keysAndClicks_data()
     QTest::newRow("Delete on the new row drops it unasked") << 1 << "new 49 tab 40 click:end,2 del !0 ok" << none << 0;
     QTest::newRow("edit of a stored row into an existing one") << 1 << "click:12,1 89 enter !1" << none << 1;
     QTest::newRow("area code of a stored row emptied") << 1 << "click:12,1 f2 backspace enter !1 ok" << none << 1;
+    // A country has one whole-country row or area codes, never both (rows
+    // 7: 43/1, 8: 43/316, 16: 423 without area code).
+    QTest::newRow("area row moved to a whole-country country") << 1 << "click:7,0 423 enter !1 ok" << none << 1;
+    QTest::newRow("whole-country row moved to a country with area codes")
+        << 1 << "click:16,0 43 enter !1 ok" << none << 1;
+    QTest::newRow("new area row beside a whole-country row") << 1 << "new 423 tab 1 enter !1 ok" << none << 1;
+    QTest::newRow("new area row beside a whole-country row, left by a click")
+        << 1 << "new 423 tab 1 click:3,0 !1 ok" << none << 1;
     // The country table needs only its code.
     QTest::newRow("countries: Neu twice") << 2 << "new new ok" << none << 0;
     QTest::newRow("countries: code, Escape") << 2 << "new 998 esc ok" << none << 0;
@@ -325,6 +335,79 @@ void TestFrmTelDB::randomWalkStoresOnlyFinishedRows()
     QVERIFY(QSet<QString>(prompts.begin(), prompts.end()).subtract(allowed).isEmpty());
     QVERIFY(areasAfter.size() >= areasBefore.size());
     QVERIFY(countriesAfter.size() >= countriesBefore.size());
+}
+
+void TestFrmTelDB::randomWalkNeverMixesWholeCountryAndAreaRows_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {11u, 12u, 13u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// A seeded walk of clicks into the cells of both grids and keys typing the
+// codes of countries with and without area codes: after every step no
+// country has both a whole-country row and area rows.
+void TestFrmTelDB::randomWalkNeverMixesWholeCountryAndAreaRows()
+{
+    QFETCH(quint32, seed);
+    test::ContactWorld w;
+    refdb::Connection db = refdb::Connection::Open(w.databasePath());
+    const auto mixedCountries = [&db] {
+        refdb::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT CountryCode FROM T_CountryAndAreaCodes GROUP BY CountryCode "
+                                            "HAVING count(AreaCode) > 0 AND count(AreaCode) < count(*)"));
+        QStringList codes;
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Fields(0).text();
+        return codes;
+    };
+    QRandomGenerator random(seed);
+    frmTelDB dialog(w.env.messages, w.database, w.help);
+    Person people[] = {Person(dialog, 1), Person(dialog, 2)};
+    const QStringList codes = {"423", "43", "49", "7", "1", "5", "30"};
+    QStringList steps;
+    for (int step = 0; step < 300; ++step) {
+        Person &person = people[random.bounded(4) == 0 ? 1 : 0];
+        switch (random.bounded(8)) {
+        case 0:
+            person.clickNew();
+            steps << "new";
+            break;
+        case 1:
+        case 2: {
+            const QString code = codes[random.bounded(codes.size())];
+            person.type(code);
+            steps << code;
+            break;
+        }
+        case 3:
+            person.key(Qt::Key_Return);
+            steps << "enter";
+            break;
+        case 4:
+            person.key(random.bounded(2) ? Qt::Key_Tab : Qt::Key_Escape);
+            steps << "tab/esc";
+            break;
+        case 5:
+            person.key(Qt::Key_F2);
+            person.key(Qt::Key_Backspace);
+            steps << "f2 backspace";
+            break;
+        default: {
+            const int row = random.bounded(20);
+            const int column = random.bounded(2);
+            person.clickCell(row, column);
+            steps << QStringLiteral("click:%1,%2").arg(row).arg(column);
+        }
+        }
+        if (!dialog.isVisible())
+            person.open();
+        const QStringList mixed = mixedCountries();
+        QVERIFY2(mixed.isEmpty(), qPrintable(mixed.join(u' ') + QStringLiteral(" after ") + steps.join(u' ')));
+    }
+    const QStringList prompts = w.env.box.prompts();
+    QVERIFY(prompts.contains(kRefused)); // the walk did try to mix them
+    QVERIFY(QSet<QString>(prompts.begin(), prompts.end()).subtract({kRefused}).isEmpty());
 }
 
 // The program folder's own copy of the shipped tables (tens of thousands of

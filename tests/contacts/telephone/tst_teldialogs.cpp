@@ -53,6 +53,8 @@ class TestTelDialogs : public QObject
 private Q_SLOTS:
     void testDialogColours_data();
     void testDialogColours();
+    void testDialogSaysTextIsNotOneNumber_data();
+    void testDialogSaysTextIsNotOneNumber();
     void separatorHistoriesLiveInPreferences();
     void helpButtonOpensTheWindowsPage();
     void testDialogReportsMissingDatabaseOncePerOpening();
@@ -94,6 +96,43 @@ void TestTelDialogs::testDialogColours()
     QCOMPARE(dialog.controls().lblAusgabe->text(), output);
     QCOMPARE(dialog.controls().lblAusgabe->palette().color(QPalette::WindowText), colour);
     QCOMPARE(dialog.controls().txtTelNr->historyFile(), w.env.programFolder() + "/Preferences/Tel.dat");
+    QVERIFY(w.env.box.shown.isEmpty());
+}
+
+void TestTelDialogs::testDialogSaysTextIsNotOneNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QColor>("colour");
+    const QString notOne = QStringLiteral("Der Text ist keine einzelne Rufnummer.");
+    QTest::newRow("remark after the number") << "+1 (212) 555-0187 Durchwahl 12 nach 18 Uhr" << notOne << kBlack;
+    QTest::newRow("extension as a word") << "0711 123456 ext. 12" << notOne << kBlack;
+    QTest::newRow("two numbers") << "0711 123456; 089 654321" << notOne << kBlack;
+    QTest::newRow("area code alone") << "+49711" << notOne << kBlack;
+    QTest::newRow("label before the number") << "Tel. 0711 123456"
+                                             << "+49 (711) 123456" << kGreen;
+    QTest::newRow("remark typed, then erased")
+        << QString("0711 123456 privat") + QString(7, u'\b') << "+49 (711) 123456" << kGreen;
+}
+
+// Typed key by key: the output follows every keystroke.
+void TestTelDialogs::testDialogSaysTextIsNotOneNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, output);
+    QFETCH(QColor, colour);
+    test::ContactWorld w;
+    frmTelPruef dialog(w.env.settings, w.env.messages, w.database, w.env.programFolder());
+    dialog.show();
+    QLineEdit *box = dialog.controls().txtTelNr->lineEdit();
+    for (const QChar c : typed) {
+        if (c == u'\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+    QCOMPARE(dialog.controls().lblAusgabe->text(), output);
+    QCOMPARE(dialog.controls().lblAusgabe->palette().color(QPalette::WindowText), colour);
     QVERIFY(w.env.box.shown.isEmpty());
 }
 
@@ -330,6 +369,8 @@ void TestTelDialogs::numberFormatRefusesSeparatorsThatChangeNumbersAgain_data()
     QTest::newRow("' 1(' after the country code changes the area code")
         << "-" << "cmbVorwahlTrennOut1" << " 1(" << "beim nächsten Mal zu \"+49 1(171) 1123456-78\"";
     QTest::newRow("'3' written: read as a digit") << "-" << "cmbDurchwahlTrennOut" << "3" << "keine Ziffern";
+    QTest::newRow("' App. ' written, '-' recognised: read as text at the next run")
+        << "-" << "cmbDurchwahlTrennOut" << " App. " << "nicht mehr als Rufnummer gelesen";
     QTest::newRow("' (0)' after the country code is stable") << "-" << "cmbVorwahlTrennOut1" << " (0)" << "";
     QTest::newRow("' - ' holds the recognised '-'") << "-" << "cmbDurchwahlTrennOut" << " - " << "";
     QTest::newRow("'/' written and recognised") << "/" << "cmbDurchwahlTrennOut" << "/" << "";

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void initTestCase();
     void formats_data();
     void formats();
+    void textThatIsNotOneNumber_data();
+    void textThatIsNotOneNumber();
     void numberBlocks_data();
     void numberBlocks();
     void savedSettingChangesTheNextResult_data();
@@ -167,6 +169,58 @@ void TestTelNrStandard::formats()
     QCOMPARE(formatted(env, db, input, &changed), expected);
     // Blank input gives "" yet counts as unchanged.
     QCOMPARE(changed, expected != input && !input.trimmed().isEmpty());
+    QCOMPARE(env.box.shown.size(), 0);
+}
+
+void TestTelNrStandard::textThatIsNotOneNumber_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<SettingList>("settings");
+    QTest::addColumn<QString>("expected"); // "" when left as it stands
+    const SettingList none;
+    // Left as they stand: the digits alone would make another number.
+    QTest::newRow("extension written as a word") << "0711 123456 ext. 12" << none << "";
+    QTest::newRow("extension after a semicolon") << "+49 711 123456;ext=5" << none << "";
+    QTest::newRow("two numbers joined by a word") << "0711-123456 oder 0711-654321" << none << "";
+    QTest::newRow("letters for digits") << "0711-FLOWERS" << none << "";
+    QTest::newRow("remark after the number") << "089 1234 privat" << none << "";
+    QTest::newRow("two numbers, semicolon") << "0711 123456; 089 654321" << none << "";
+    QTest::newRow("two numbers, comma") << "0711 123456, 089 654321" << none << "";
+    QTest::newRow("two numbers, two lines") << "0711 123456\n089 654321" << none << "";
+    QTest::newRow("two numbers, second with plus") << "0711 123456 +49 89 654321" << none << "";
+    QTest::newRow("area code alone") << "+49711" << none << "";
+    QTest::newRow("area code and extension separator alone") << "0711-" << none << "";
+    QTest::newRow("Arabic word after Arabic-Indic digits") << "٠٧١١ ١٢٣٤ داخلي" << none << "";
+    QTest::newRow("letter outside the BMP after the number") << "0711 1234 𝐀" << none << "";
+    // One number: as before.
+    QTest::newRow("label before the number") << "Tel. 0711/99-0" << none << "+49 (711) 99-0";
+    QTest::newRow("fax prefix before the number") << "Fax: 0711 1234" << none << "+49 (711) 1234";
+    QTest::newRow("letter as the recognised extension separator")
+        << "0711 1234x56" << SettingList{{"DurchwahlTrenn", "x"}} << "+49 (711) 1234-56";
+    QTest::newRow("semicolon at the end") << "0711 1234;" << none << "+49 (711) 1234";
+    QTest::newRow("comma as the recognised extension separator")
+        << "0711 1234,5" << SettingList{{"DurchwahlTrenn", ","}} << "+49 (711) 1234-5";
+    QTest::newRow("slashes and brackets") << "(0711) 12/34-5" << none << "+49 (711) 1234-5";
+    QTest::newRow("letters in the written layout, second run")
+        << "+49 (711) 1234 App. 56" << SettingList{{"DurchwahlTrenn", "."}, {"DurchwahlTrennOut", " App. "}}
+        << "+49 (711) 1234 App. 56";
+}
+
+// Through the test dialog's entry: the settings store and the database.
+void TestTelNrStandard::textThatIsNotOneNumber()
+{
+    QFETCH(QString, input);
+    QFETCH(SettingList, settings);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    saveAll(env, settings);
+    refdb::Database db(m_fixture);
+    bool changed = true;
+    bool notOneNumber = !expected.isEmpty();
+    const QString out = TelNrStandard::FormatTelNumber(input, changed, env.settings, env.messages, db, &notOneNumber);
+    QCOMPARE(out, expected.isEmpty() ? input : expected);
+    QCOMPARE(notOneNumber, expected.isEmpty());
+    QCOMPARE(changed, out != input);
     QCOMPARE(env.box.shown.size(), 0);
 }
 
@@ -450,7 +504,9 @@ void TestTelNrStandard::hostileInputsStayHarmless_data()
     QTest::newRow("embedded NUL characters") << QString::fromUtf16(u"0711\0 1234", 10) << "+49 (711) 1234";
     QTest::newRow("lone surrogates") << QString::fromUtf16(u"\xD800" "0711 1234\xDC00") << "+49 (711) 1234";
     QTest::newRow("right-to-left marks") << QString::fromUtf16(u"\u200F0711\u200E 1234") << "+49 (711) 1234";
-    QTest::newRow("SQL in the number") << "0711'; DROP TABLE T_CountryCodes; --1234" << "+49 (711) 1234";
+    // Text with letters after the first digit is not one number: left as it stands.
+    QTest::newRow("SQL in the number") << "0711'; DROP TABLE T_CountryCodes; --1234"
+                                       << "0711'; DROP TABLE T_CountryCodes; --1234";
     QTest::newRow("LIKE wildcards in the number") << "0%_711 1234" << "+49 (711) 1234";
     QTest::newRow("superscript digits are not digits") << "⁰⁷¹¹" << "⁰⁷¹¹";
 }

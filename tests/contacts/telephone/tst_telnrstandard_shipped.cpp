@@ -1,5 +1,7 @@
 #include "contacts/telephone/TelNrStandard.h"
 
+#include "contacts/telephone/TelSettingsCheck.h"
+#include "contacts/telephone/TelTables.h"
 #include "platform/refdb/Database.h"
 #include "support/TestEnv.h"
 
@@ -17,6 +19,10 @@ class TestTelNrStandardShipped : public QObject
 private Q_SLOTS:
     void formats_data();
     void formats();
+    void textThatIsNotOneNumberStays_data();
+    void textThatIsNotOneNumberStays();
+    void ownCountrySettingsChecked_data();
+    void ownCountrySettingsChecked();
 };
 
 void TestTelNrStandardShipped::formats_data()
@@ -66,6 +72,74 @@ void TestTelNrStandardShipped::formats()
     QCOMPARE(TelNrStandard::FormatTelNumber(input, changed, env.settings, env.messages, db), expected);
     QCOMPARE(changed, expected != input);
     QCOMPARE(env.box.shown.size(), 0);
+}
+
+// What the digits alone made of these, before they were left as they stand.
+void TestTelNrStandardShipped::textThatIsNotOneNumberStays_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("ext. 12, was +49 (711) 12345612") << "0711 123456 ext. 12";
+    QTest::newRow(";ext=5, was +49 (711) 1234565") << "+49 711 123456;ext=5";
+    QTest::newRow("two numbers, was +49 (711) 1234560711-654321") << "0711-123456 oder 0711-654321";
+    QTest::newRow("vanity number, was '+49 (800) '") << "0800-FLOWERS";
+    QTest::newRow("area code alone, was '+49 (711) '") << "+49711";
+    QTest::newRow("remark, was +1 (212) 555-01871218") << "+1 (212) 555-0187 Durchwahl 12 nach 18 Uhr";
+    QTest::newRow("Heidelberg and Berlin in one field") << "06221 12345, 030 12345678";
+}
+
+void TestTelNrStandardShipped::textThatIsNotOneNumberStays()
+{
+    QFETCH(QString, input);
+    test::TestEnv env;
+    QVERIFY(env.settings.InitDefaultSettings());
+    refdb::Database db(QStringLiteral(KW_DATA_DIR "/KontorwerkPub.db"));
+    bool changed = true;
+    bool notOneNumber = false;
+    QCOMPARE(TelNrStandard::FormatTelNumber(input, changed, env.settings, env.messages, db, &notOneNumber), input);
+    QVERIFY(!changed);
+    QVERIFY(notOneNumber);
+    QCOMPARE(env.box.shown.size(), 0);
+}
+
+void TestTelNrStandardShipped::ownCountrySettingsChecked_data()
+{
+    QTest::addColumn<QString>("countryCode");
+    QTest::addColumn<QString>("iddp");
+    QTest::addColumn<QString>("nddp");
+    QTest::addColumn<QString>("plus");
+    QTest::addColumn<QString>("refused"); // the setting named, "" when accepted
+    // The country choices of the options, with and without Plus.
+    const QList<QStringList> presets = {{"1", "011", "1"}, {"43", "00", "0"}, {"33", "00", "0"}, {"49", "00", "0"},
+                                        {"31", "00", "0"}, {"44", "00", "0"}, {"41", "00", "0"}};
+    for (const QStringList &p : presets) {
+        for (const char *plus : {"0", "1"})
+            QTest::addRow("%s/%s/%s, Plus %s", qPrintable(p[0]), qPrintable(p[1]), qPrintable(p[2]), plus)
+                << p[0] << p[1] << p[2] << plus << "";
+    }
+    QTest::newRow("'0' as own international prefix") << "49"
+                                                     << "0"
+                                                     << "0"
+                                                     << "0"
+                                                     << "IDDP";
+    QTest::newRow("Austria with '0' as own international prefix") << "43"
+                                                                  << "0"
+                                                                  << "0"
+                                                                  << "0"
+                                                                  << "IDDP";
+}
+
+void TestTelNrStandardShipped::ownCountrySettingsChecked()
+{
+    QFETCH(QString, countryCode);
+    QFETCH(QString, iddp);
+    QFETCH(QString, nddp);
+    QFETCH(QString, plus);
+    QFETCH(QString, refused);
+    refdb::Database db(QStringLiteral(KW_DATA_DIR "/KontorwerkPub.db"));
+    const auto tables = db.cached<TelTables>([](refdb::Connection &c) { return TelTables::read(c); });
+    const SettingTexts settings = {{"CountryCode", countryCode}, {"IDDP", iddp}, {"NDDP", nddp}, {"Plus", plus}};
+    const std::optional<SettingsProblem> problem = checkTelSettings(settings, *tables);
+    QCOMPARE(problem ? problem->setting : QString(), refused);
 }
 
 QTEST_GUILESS_MAIN(TestTelNrStandardShipped)

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace kw;
@@ -45,6 +46,30 @@ QByteArray profileDump(test::ContactWorld &w)
     return mailstore::fixture::canonicalJson(mailstore::fixture::dumpProfile(w.env.profileFile()));
 }
 
+// The dump with the items of `entryIds` left out.
+QByteArray profileDumpWithout(test::ContactWorld &w, const QStringList &entryIds)
+{
+    const std::function<QJsonObject(QJsonObject)> prune = [&](QJsonObject folder) {
+        QJsonArray items;
+        for (const QJsonValue item : folder.value("items").toArray()) {
+            if (!entryIds.contains(item.toObject().value("entryId").toString(), Qt::CaseInsensitive))
+                items.append(item);
+        }
+        folder["items"] = items;
+        QJsonArray folders;
+        for (const QJsonValue child : folder.value("folders").toArray())
+            folders.append(prune(child.toObject()));
+        folder["folders"] = folders;
+        return folder;
+    };
+    QJsonObject dump = mailstore::fixture::dumpProfile(w.env.profileFile());
+    QJsonArray stores;
+    for (const QJsonValue store : dump.value("stores").toArray())
+        stores.append(prune(store.toObject()));
+    dump["stores"] = stores;
+    return mailstore::fixture::canonicalJson(dump);
+}
+
 // A contact with a number in each of the nineteen fields.
 QString addNineteenNumbers(test::ContactWorld &w)
 {
@@ -74,6 +99,7 @@ private Q_SLOTS:
     void unusableDatabaseEndsTheRunBeforeAnyContact_data();
     void unusableDatabaseEndsTheRunBeforeAnyContact();
     void formatterFailureLeavesTheFieldAsItWas();
+    void textsThatAreNotOneNumberStayAndAreLogged();
     void storedSettingsThatSpoilNumbersStopTheRun_data();
     void storedSettingsThatSpoilNumbersStopTheRun();
     void missingTableIsReportedOnceNotPerNumber_data();
@@ -319,6 +345,58 @@ void TestTelRun::formatterFailureLeavesTheFieldAsItWas()
     QVERIFY(w.env.box.prompts().first().contains(QStringLiteral("Nr.: 802 /")));
 }
 
+// Texts whose digits alone would make another number stay byte for byte and
+// are named in the error log, in one entry, without a message of their own;
+// the numbers beside them are formatted as before.
+void TestTelRun::textsThatAreNotOneNumberStayAndAreLogged()
+{
+    test::ContactWorld w;
+    w.set("HideFax", "1");
+    const QMap<QString, QString> bad = {{"BusinessTelephoneNumber", "0711 123456 ext. 12"},
+                                        {"HomeTelephoneNumber", "+49 711 123456;ext=5"},
+                                        {"MobileTelephoneNumber", "0711-123456 oder 0711-654321"},
+                                        {"AssistantTelephoneNumber", "0711-FLOWERS"},
+                                        {"Business2TelephoneNumber", "+49711"},
+                                        {"CallbackTelephoneNumber", "0711 123456; 089 654321"},
+                                        {"OtherTelephoneNumber", "+1 (212) 555-0187 Durchwahl 12 nach 18 Uhr"},
+                                        {"BusinessFaxNumber", "Fax: 0711 123456 App. 9"}};
+    QVariantMap fields = {{"FileAs", "Muster, Anna"}};
+    for (auto it = bad.cbegin(); it != bad.cend(); ++it)
+        fields[it.key()] = it.value();
+    const QString onlyBad = w.add(fields);
+    const QString mixed = w.add({{"FileAs", "Beispiel, Bernd"},
+                                 {"HomeTelephoneNumber", "0711 123456"},
+                                 {"PagerNumber", "089 1234 privat"},
+                                 {"CarTelephoneNumber", "+49 (30) 12345"}});
+    const QByteArray before = profileDumpWithout(w, {mixed});
+    auto ctx = w.context();
+
+    QCOMPARE(TelNrStandard::StandardizeContactTelNumbers(ctx), 1);
+    QCOMPARE(w.env.box.prompts(), QStringList{QString::fromUtf8("1 Kontakt(e) geändert.")});
+    QCOMPARE(profileDumpWithout(w, {mixed}), before);
+    QCOMPARE(w.field(mixed, "HomeTelephoneNumber"), QStringLiteral("+49 (711) 123456"));
+    QCOMPARE(w.field(mixed, "PagerNumber"), QStringLiteral("089 1234 privat"));
+    QCOMPARE(w.field(mixed, "CarTelephoneNumber"), QStringLiteral("+49 (30) 12345"));
+    QCOMPARE(w.backupCount(mixed), 1);
+
+    const QString log = w.env.errorLog();
+    QCOMPARE(log.count(QStringLiteral("Sub: StandardizeContactTelNumbers")), 1);
+    for (auto it = bad.cbegin(); it != bad.cend(); ++it) {
+        const QString line = QStringLiteral("Ordner \"Kontakte\", Kontakt \"Muster, Anna\", %1: \"%2\": Der Text "
+                                            "ist keine einzelne Rufnummer.")
+                                 .arg(it.key(), it.value());
+        QVERIFY2(log.contains(line), qPrintable(line));
+    }
+    QVERIFY(log.contains(QStringLiteral("Kontakt \"Beispiel, Bernd\", PagerNumber: \"089 1234 privat\"")));
+    QCOMPARE(log.count(QStringLiteral("keine einzelne Rufnummer")), bad.size() + 1);
+
+    // A second run changes nothing; it names the texts again.
+    const QByteArray after = profileDump(w);
+    QCOMPARE(TelNrStandard::StandardizeContactTelNumbers(ctx), 0);
+    QCOMPARE(profileDump(w), after);
+    QCOMPARE(w.env.errorLog().count(QStringLiteral("Sub: StandardizeContactTelNumbers")), 2);
+}
+
 void TestTelRun::storedSettingsThatSpoilNumbersStopTheRun_data()
 {
     QTest::addColumn<SettingList>("settings"); // written into the settings file, not through a dialog
@@ -332,6 +410,8 @@ void TestTelRun::storedSettingsThatSpoilNumbersStopTheRun_data()
     QTest::newRow("'(' recognised: +49 (0)89 no longer formatted") << SettingList{{"DurchwahlTrenn", "("}}
                                                                    << "DurchwahlTrenn";
     QTest::newRow("digit recognised") << SettingList{{"DurchwahlTrenn", "5"}} << "DurchwahlTrenn";
+    QTest::newRow("'0' as own international prefix: national numbers read as foreign")
+        << SettingList{{"IDDP", "0"}} << "IDDP";
     QTest::newRow("'/' both ways is fine, ' (0)' is not")
         << SettingList{{"DurchwahlTrenn", "/"}, {"DurchwahlTrennOut", "/"}, {"VorwahlTrennOutSingle", " (0)"}}
         << "VorwahlTrennOutSingle";
