@@ -7,6 +7,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/GlobalFunctions.h"
 #include "shell/RegistryFunctions.h"
+#include "shell/SettingRules.h"
 #include "shell/SettingNames.h"
 
 namespace kw::contacts::telephone {
@@ -280,11 +281,6 @@ QString recognisedSeparatorProblem(const QString &text)
 {
     const bool keptByCleaning = hasDigit(text) || text.contains(u'+');
     return text.size() > 1 || keptByCleaning ? recognisedSeparatorRule() : QString();
-}
-
-QString refusalText(const QString &caption, const QString &value, const QString &reason)
-{
-    return QString::fromUtf8("Im Feld %1 ist %2 nicht möglich: %3").arg(quoted(caption), quoted(value), reason);
 }
 
 QString settingCaption(const QString &setting)

@@ -67,9 +67,6 @@ QString recognisedSeparatorRule();
 // That rule when `text` breaks it, else "".
 QString recognisedSeparatorProblem(const QString &text);
 
-// The message that refuses `value` in the box captioned `caption`.
-QString refusalText(const QString &caption, const QString &value, const QString &reason);
-
 // The caption of the box that edits `setting`, as the user knows it.
 QString settingCaption(const QString &setting);
 
