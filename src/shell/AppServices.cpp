@@ -31,9 +31,7 @@ AppServices::AppServices(AppPaths paths_, std::unique_ptr<ui::MessageBox> box_,
 
 void AppServices::reportSettingsFileProblem()
 {
-    const QString problem = registry.takeLoadProblem();
-    if (!problem.isEmpty())
-        messages.ShowMessage(problem, ui::mb::Exclamation, titles::Hinweis);
+    settings.reportFileProblem();
 }
 
 } // namespace kw

@@ -1,5 +1,6 @@
 #include "shell/RegistryFunctions.h"
 
+#include "platform/core/PlatformError.h"
 #include "shell/GlobalFunctions.h"
 #include "shell/SettingNames.h"
 
@@ -98,6 +99,18 @@ bool Settings::SetRegString(HKEY root, const QString &subKey, const QString &val
     if (key)
         m_registry.RegCloseKey(key);
     return result == ERROR_SUCCESS;
+}
+
+void Settings::reportFileProblem()
+{
+    QString detail;
+    const QString problem = m_registry.takeLoadProblem(&detail);
+    if (problem.isEmpty())
+        return;
+    if (!detail.isEmpty())
+        m_messages.HandleError(PlatformError(errors::kPathFileAccessError, problem, detail), place::LogOnly,
+                               QStringLiteral("reportFileProblem"));
+    m_messages.ShowMessage(problem, ui::mb::Exclamation, titles::Hinweis);
 }
 
 void Settings::showSaveFailure()

@@ -43,6 +43,10 @@ public:
     bool SetRegString(registry::HKEY root, const QString &subKey, const QString &valueName,
                       const QString &value, bool quiet = false);
 
+    // Shows once why the settings file could not be read (it was set aside
+    // and the defaults apply); the system's own text goes to the error log.
+    void reportFileProblem();
+
     // The defaults written at every start, in their order.
     static const QList<QPair<QString, QString>> &defaults();
 

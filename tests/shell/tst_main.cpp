@@ -74,6 +74,7 @@ private Q_SLOTS:
     void defaultsAreOnDiskAfterStart();
     void existingSettingsSurviveStart();
     void unreadableSettingsFileIsReportedOnce();
+    void folderInPlaceOfTheSettingsFileIsToldInGerman();
     void f1AfterStartOpensMainWindowPage();
     void splashShowsVersionAndBusyBar();
     void splashStaysBelowQuestions();
@@ -211,6 +212,29 @@ void TestMain::unreadableSettingsFileIsReportedOnce()
     QCOMPARE(QDir(env.path("")).entryList({"registry.reg.unreadable-*"}).size(), 1);
     services->reportSettingsFileProblem();
     QCOMPARE(boxOf(*services).shown.size(), 1);
+}
+
+// The box says which file and what is wrong with it in German; the system's
+// own words are for the error log.
+void TestMain::folderInPlaceOfTheSettingsFileIsToldInGerman()
+{
+    test::TestEnv env;
+    QVERIFY(QDir().mkpath(env.registryFile() + "/Notizen"));
+    auto services = servicesFor(env);
+    MainWindows windows(*services);
+    QVERIFY(Main(*services, windows));
+    const QStringList aside = QDir(env.path("")).entryList({"registry.reg.unreadable-*"});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QFileInfo::exists(env.path(aside[0]) + "/Notizen"));
+    const QList<ui::MessageRequest> shown = boxOf(*services).shown;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Hinweis!"));
+    QCOMPARE(shown[0].prompt,
+             QStringLiteral("Die Einstellungsdatei \"%1\" ist nicht lesbar (sie ist ein Ordner) und "
+                            "wurde als \"%2\" beiseitegelegt.")
+                 .arg(env.registryFile(), env.path(aside[0])));
+    QVERIFY2(env.errorLog().contains("Details: file to open is a directory"), qPrintable(env.errorLog()));
+    QCOMPARE(services->settings.GetSetting("CountryCode", ""), QStringLiteral("49"));
 }
 
 void TestMain::f1AfterStartOpensMainWindowPage()

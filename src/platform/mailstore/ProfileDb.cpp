@@ -4,6 +4,7 @@
 #include "platform/core/PlatformError.h"
 #include "platform/mailstore/Faults.h"
 #include "platform/mailstore/ItemWriter.h"
+#include "platform/mailstore/ProfileErrors.h"
 #include "platform/mailstore/ProfileSchema.h"
 #include "platform/mailstore/SqlUtil.h"
 
@@ -13,6 +14,10 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace kw::mailstore {
@@ -43,23 +48,9 @@ constexpr DefaultFolderEntry kDefaultFolders[] = {
     {"Journal", "IPF.Journal", "IPM.Activity", 11},
 };
 
-[[noreturn]] void notAProfile(const QString &path, const QString &why)
-{
-    throw PlatformError(errors::kOperationFailed,
-                        QStringLiteral("Die Datei %1 ist kein Profil (%2). Sie bleibt unverändert.")
-                            .arg(path, why));
-}
-
-// Unlike notAProfile: the file may well be a profile the program cannot
-// open or read (permissions, a read-only folder, a blocked side file).
-[[noreturn]] void cannotOpen(const QString &path, const QString &reason)
-{
-    throw PlatformError(errors::kPermissionDenied,
-                        QStringLiteral("Das Profil %1 kann nicht geöffnet oder gelesen werden: %2").arg(path, reason));
-}
-
 int connectionCounter = 0;
 int opens = 0;
+int lockTimeoutMs = ProfileDb::kLockTimeoutMs;
 
 } // namespace
 
@@ -85,10 +76,12 @@ ProfileDbPtr ProfileDb::open(const QString &path, bool withDefaultStore)
     const QFileInfo info(path);
     if (!info.exists())
         createFile(path, withDefaultStore);
+    else if (info.isDir())
+        profileerror::cannotOpen(path, QString::fromLocal8Bit(std::strerror(EISDIR)));
     else if (!info.isFile())
-        notAProfile(path, QStringLiteral("keine Datei"));
+        profileerror::notAProfile(path, QStringLiteral("keine Datei"));
     else if (info.size() == 0)
-        notAProfile(path, QStringLiteral("leer"));
+        profileerror::notAProfile(path, QStringLiteral("leer"));
     ProfileDbPtr db = connect(path);
     db->checkSchema();
     return db;
@@ -99,44 +92,63 @@ int ProfileDb::openCount()
     return opens;
 }
 
+void ProfileDb::setLockTimeout(int ms)
+{
+    lockTimeoutMs = ms;
+}
+
 ProfileDbPtr ProfileDb::connect(const QString &path)
 {
     const QString name = QStringLiteral("kw_profile_%1").arg(++connectionCounter);
     ProfileDbPtr db(new ProfileDb(path, name));
     db->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db->m_db.setDatabaseName(path);
-    db->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db->m_db.open()) {
         // SQLite names no system reason here; asking the file does.
-        const QString sqliteText = db->m_db.lastError().text();
-        QFile probe(path);
-        if (QFileInfo::exists(path) && !probe.open(QIODevice::ReadOnly))
-            cannotOpen(path, QStringLiteral("%1 (%2)").arg(probe.errorString(), sqliteText));
-        cannotOpen(path, sqliteText);
+        QString detail = db->m_db.lastError().text();
+        const int probe = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (probe < 0)
+            detail += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            ::close(probe);
+        profileerror::cannotOpen(path, detail);
     }
+    sql::waitForLocks(db->m_db, lockTimeoutMs);
     return db;
 }
 
 void ProfileDb::createFile(const QString &path, bool withDefaultStore)
 {
     if (!paths::ensureParentFolder(path))
-        throw PlatformError(errors::kPathNotFound,
-                            QStringLiteral("Der Ordner für das Profil %1 fehlt.").arg(path));
+        profileerror::cannotCreate(path, 0, {});
     // Made under another name and renamed when complete: a process ended
     // half-way leaves no half-made profile that the next start would refuse.
+    // The file is made here rather than by SQLite, which does not say why it
+    // could not.
     const QString building = path + QStringLiteral(".new-") + newId(4);
+    const int made = ::open(QFile::encodeName(building).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made < 0) {
+        const int error = errno;
+        profileerror::cannotCreate(
+            path, error, QStringLiteral("%1: %2").arg(building, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    ::close(made);
     try {
         connect(building)->createSchema(withDefaultStore); // closed again here
+    } catch (const PlatformError &e) {
+        removeFiles(building);
+        profileerror::cannotCreate(
+            path, -1, building + QStringLiteral(": ") + (e.detail().isEmpty() ? e.description() : e.detail()));
     } catch (...) {
         removeFiles(building);
         throw;
     }
     // rename() never replaces a file: one made meanwhile by another process wins.
-    if (!QFile::rename(building, path)) {
+    QFile file(building);
+    if (!file.rename(path)) {
         removeFiles(building);
         if (!QFileInfo::exists(path))
-            throw PlatformError(errors::kOperationFailed,
-                                QStringLiteral("Das Profil %1 kann nicht angelegt werden.").arg(path));
+            profileerror::cannotCreate(path, -1, file.errorString());
     }
 }
 
@@ -153,12 +165,14 @@ void ProfileDb::checkSchema()
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'format'"))) {
         // A profile in a folder the user cannot write, say, is still one.
-        const QString denied = sql::accessFailure(m_db, q.lastError());
-        if (!denied.isEmpty())
-            cannotOpen(m_path, denied);
+        const QSqlError error = q.lastError();
+        if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_BUSY)
+            sql::fail(m_db, error);
+        if (!sql::meansForeignContent(error))
+            profileerror::cannotOpen(m_path, sql::technicalText(m_db, error));
     }
     if (!q.isActive() || !q.next() || q.value(0).toString() != QLatin1String(schema::kFormat))
-        notAProfile(m_path, QStringLiteral("unbekanntes Format"));
+        profileerror::notAProfile(m_path, QStringLiteral("unbekanntes Format"));
     q.finish();
     sql::execPlain(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
     sql::execPlain(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -202,8 +216,7 @@ qint64 pragmaValue(QSqlDatabase &db, const QString &name)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA ") + name) || !q.next())
-        throw PlatformError(errors::kOperationFailed,
-                            QStringLiteral("Profilzugriff fehlgeschlagen: %1").arg(q.lastError().text()));
+        sql::fail(db, q.lastError());
     return q.value(0).toLongLong();
 }
 
@@ -241,9 +254,7 @@ QSqlQuery &ProfileDb::query(const QString &sqlText)
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(sqlText))
-            throw PlatformError(errors::kOperationFailed,
-                                QStringLiteral("Profilzugriff fehlgeschlagen: %1")
-                                    .arg(q.lastError().text()));
+            sql::fail(m_db, q.lastError());
         it = m_queries.emplace(sqlText, std::move(q)).first;
     }
     return it->second;

@@ -17,6 +17,7 @@
 namespace kw::mailstore {
 
 class ItemWriter;
+class SaveGroup;
 
 // An entry of the address book: another user, with the store that holds
 // their default folders and the default-folder numbers shared with the user.
@@ -41,6 +42,11 @@ public:
     // How many times open() was called in this process (tests count the
     // opens of a run).
     static int openCount();
+    // How long a statement waits for a lock that another program holds on
+    // the file before it fails with the message that the profile is in use.
+    static constexpr int kLockTimeoutMs = 5000;
+    // For connections opened from now on; tests shorten the wait.
+    static void setLockTimeout(int ms);
     ~ProfileDb();
     ProfileDb(const ProfileDb &) = delete;
     ProfileDb &operator=(const ProfileDb &) = delete;
@@ -107,6 +113,10 @@ public:
     QSqlQuery &query(const QString &sqlText);
     // The StoreID of the store that holds a folder.
     QString storeIdOfFolder(qint64 folderId);
+    // The group whose transaction the saves join, told before every save and
+    // item read; null when none.
+    SaveGroup *saveGroup() const { return m_saveGroup; }
+    void setSaveGroup(SaveGroup *group) { m_saveGroup = group; }
 
 private:
     ProfileDb(const QString &path, const QString &connectionName);
@@ -125,6 +135,7 @@ private:
     std::unique_ptr<ItemWriter> m_writer;
     QHash<qint64, QString> m_storeNames;
     QHash<qint64, QString> m_folderStoreIds;
+    SaveGroup *m_saveGroup = nullptr;
 };
 
 } // namespace kw::mailstore

@@ -5,6 +5,7 @@
 #include "platform/mailstore/ItemWriter.h"
 #include "platform/mailstore/ProfileDb.h"
 #include "platform/mailstore/ProfileSchema.h"
+#include "platform/mailstore/SaveGroup.h"
 #include "platform/mailstore/SqlUtil.h"
 
 namespace kw::mailstore {
@@ -48,6 +49,8 @@ QList<qint64> ProfileDb::itemIds(qint64 folderId)
 
 ItemRecord ProfileDb::loadItem(qint64 itemId)
 {
+    if (m_saveGroup)
+        m_saveGroup->beforeRead();
     // One query brings the item with all its fields and user properties.
     if (!m_loadItem)
         m_loadItem = std::make_unique<sql::FastStatement>(
@@ -136,6 +139,8 @@ void ProfileDb::saveItem(ItemRecord &record, const QList<bool> &fieldDirty, bool
     if (faults::takeSaveFault(record.entryId))
         throw PlatformError(errors::kOperationFailed,
                             QStringLiteral("Das Element konnte nicht gespeichert werden."));
+    if (m_saveGroup)
+        m_saveGroup->beforeSave();
     if (!m_writer)
         m_writer = std::make_unique<ItemWriter>(m_db);
     ItemRecord work = record; // the caller's record changes only after the commit

@@ -1,18 +1,61 @@
 #include "platform/mailstore/SqlUtil.h"
 
 #include "platform/core/PlatformError.h"
+#include "platform/mailstore/ProfileErrors.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
+#include <chrono>
+#include <cstring>
+#include <sqlite3.h>
+#include <thread>
 
 namespace kw::mailstore::sql {
 
 namespace {
 
-[[noreturn]] void fail(const QSqlError &error)
+sqlite3 *rawHandle(const QSqlDriver *driver)
 {
-    throw PlatformError(errors::kOperationFailed,
-                        QStringLiteral("Profilzugriff fehlgeschlagen: %1").arg(error.text()));
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.constData())
+        : nullptr;
+}
+
+// SQLite's text, with the system's own words where it gave any:
+// "unable to open database file (Permission denied)".
+QString technicalText(sqlite3 *raw, const QString &text)
+{
+    const int systemError = raw ? sqlite3_system_errno(raw) : 0;
+    return systemError ? QStringLiteral("%1 (%2)").arg(text, QString::fromLocal8Bit(std::strerror(systemError))) : text;
+}
+
+// The one place that turns SQLite's result codes into the user's message.
+[[noreturn]] void fail(sqlite3 *raw, int code, const QString &text)
+{
+    const QString path = raw ? QString::fromUtf8(sqlite3_db_filename(raw, "main")) : QString();
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        profileerror::inUse(path, text);
+    case SQLITE_READONLY:
+        profileerror::readOnly(path, technicalText(raw, text));
+    default:
+        throw PlatformError(errors::kOperationFailed, QStringLiteral("Profilzugriff fehlgeschlagen: %1").arg(text));
+    }
+}
+
+// SQLite's own words, without what QtSql adds ("Unable to fetch row").
+QString sqliteText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+[[noreturn]] void fail(const QSqlDriver *driver, const QSqlError &error)
+{
+    fail(rawHandle(driver), error.nativeErrorCode().toInt(), sqliteText(error));
 }
 
 QHash<QString, int> &depths()
@@ -21,13 +64,29 @@ QHash<QString, int> &depths()
     return d;
 }
 
+// SQLite's own wait sleeps up to 100 ms between tries and so would rarely
+// find the lock free when another writer gives it up for a moment only.
+constexpr std::chrono::microseconds kLockRetry{250};
+
+int waitForLock(void *timeoutMs, int tries)
+{
+    // Waits are on one connection at a time per thread.
+    thread_local QElapsedTimer waited;
+    if (tries == 0)
+        waited.start();
+    if (waited.elapsed() >= reinterpret_cast<intptr_t>(timeoutMs))
+        return 0;
+    std::this_thread::sleep_for(kLockRetry);
+    return 1;
+}
+
 } // namespace
 
 void execPlain(QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
     if (!q.exec(statement))
-        fail(q.lastError());
+        fail(db.driver(), q.lastError());
 }
 
 void exec(QSqlQuery &query, const QVariantList &values)
@@ -35,19 +94,50 @@ void exec(QSqlQuery &query, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
-        fail(query.lastError());
+        fail(query.driver(), query.lastError());
+}
+
+bool meansForeignContent(const QSqlError &error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ERROR: // e.g. no such table
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString technicalText(QSqlDatabase &db, const QSqlError &error)
+{
+    return technicalText(rawHandle(db.driver()), sqliteText(error));
+}
+
+void fail(QSqlDatabase &db, const QSqlError &error)
+{
+    fail(db.driver(), error);
+}
+
+void waitForLocks(QSqlDatabase &db, int timeoutMs)
+{
+    if (sqlite3 *raw = rawHandle(db.driver()))
+        sqlite3_busy_handler(raw, &waitForLock, reinterpret_cast<void *>(intptr_t(timeoutMs)));
+}
+
+bool inTransaction(QSqlDatabase &db)
+{
+    sqlite3 *raw = rawHandle(db.driver());
+    return raw && !sqlite3_get_autocommit(raw);
 }
 
 Transaction::Transaction(QSqlDatabase &db) : m_db(db)
 {
     int &depth = depths()[db.connectionName()];
     m_outer = depth == 0;
-    if (m_outer && !m_db.transaction())
-        fail(m_db.lastError());
-    if (!m_outer) {
-        m_savepoint = QStringLiteral("kw_%1").arg(depth);
-        execPlain(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
-    }
+    m_savepoint = m_outer ? QString() : QStringLiteral("kw_%1").arg(depth);
+    execPlain(m_db, m_outer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_savepoint);
     ++depth;
 }
 
@@ -56,7 +146,7 @@ Transaction::~Transaction()
     int &depth = depths()[m_db.connectionName()];
     --depth;
     if (m_outer && !m_done)
-        m_db.rollback();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
     if (!m_outer && !m_done) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
         QSqlQuery(m_db).exec(QStringLiteral("RELEASE ") + m_savepoint);
@@ -68,62 +158,25 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     m_done = true;
-    if (!m_outer)
+    if (!m_outer) {
         execPlain(m_db, QStringLiteral("RELEASE ") + m_savepoint);
-    else if (!m_db.commit()) {
-        const QSqlError error = m_db.lastError();
-        m_db.rollback();
-        fail(error);
+        return;
     }
-}
-
-} // namespace kw::mailstore::sql
-
-#include <QSqlDriver>
-#include <QStringEncoder>
-#include <cstring>
-#include <sqlite3.h>
-
-namespace kw::mailstore::sql {
-
-namespace {
-
-sqlite3 *rawHandle(QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(handle.constData())
-               : nullptr;
-}
-
-} // namespace
-
-QString accessFailure(QSqlDatabase &db, const QSqlError &error)
-{
-    // What SQLite says about the content; everything else is about access.
-    switch (error.nativeErrorCode().toInt() & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_ERROR: // e.g. no such table
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return {};
-    default:
-        break;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        fail(m_db.driver(), error);
     }
-    sqlite3 *raw = rawHandle(db);
-    const int systemError = raw ? sqlite3_system_errno(raw) : 0;
-    const QString sqliteText = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return systemError ? QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(std::strerror(systemError)), sqliteText)
-                       : sqliteText;
 }
 
 FastStatement::FastStatement(QSqlDatabase &db, const char *sqlText)
 {
-    sqlite3 *raw = rawHandle(db);
-    if (!raw || sqlite3_prepare_v2(raw, sqlText, -1, &m_stmt, nullptr) != SQLITE_OK)
-        throw PlatformError(errors::kOperationFailed,
-                            QStringLiteral("Profilzugriff fehlgeschlagen: %1")
-                                .arg(raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("kein SQLite")));
+    sqlite3 *raw = rawHandle(db.driver());
+    if (!raw)
+        fail(raw, SQLITE_MISUSE, QStringLiteral("kein SQLite"));
+    if (const int rc = sqlite3_prepare_v2(raw, sqlText, -1, &m_stmt, nullptr); rc != SQLITE_OK)
+        fail(raw, rc, QString::fromUtf8(sqlite3_errmsg(raw)));
     m_texts.resize(size_t(sqlite3_bind_parameter_count(m_stmt)));
 }
 
@@ -184,10 +237,10 @@ bool FastStatement::step()
         sqlite3_reset(m_stmt); // releases the read lock at once
         return false;
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    sqlite3 *raw = sqlite3_db_handle(m_stmt);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(raw));
     sqlite3_reset(m_stmt);
-    throw PlatformError(errors::kOperationFailed,
-                        QStringLiteral("Profilzugriff fehlgeschlagen: %1").arg(message));
+    fail(raw, rc, message);
 }
 
 void FastStatement::reset()

@@ -7,22 +7,37 @@
 #include <string_view>
 #include <vector>
 
-// Small helpers over QtSql that turn failures into kw::PlatformError.
+// Small helpers over QtSql that turn failures into kw::PlatformError. A
+// profile that another program keeps locked, or that cannot be written, is
+// reported as such in German (ProfileErrors.h); SQLite's text is the detail.
 namespace kw::mailstore::sql {
 
 void execPlain(QSqlDatabase &db, const QString &statement);
 // Binds the values in order and executes the prepared query.
 void exec(QSqlQuery &query, const QVariantList &values);
 
-// When a failed statement could not open or read the file (as opposed to
-// finding something that is no database, or no such table), the reason,
-// with the system's own words where it gave any ("Permission denied");
-// otherwise an empty text.
-QString accessFailure(QSqlDatabase &db, const QSqlError &error);
+// What a statement that failed when first reading the file says about it:
+// it is no database of ours (no such table, not a database, damaged).
+bool meansForeignContent(const QSqlError &error);
+// SQLite's text of the error, with the system's own words where it gave
+// any: "unable to open database file (Permission denied)".
+QString technicalText(QSqlDatabase &db, const QSqlError &error);
+// Throws the PlatformError for a statement that failed on the connection.
+[[noreturn]] void fail(QSqlDatabase &db, const QSqlError &error);
 
-// A transaction that rolls back unless committed. A nested one on the same
-// connection is a savepoint of the outermost: its commit keeps its writes
-// for the outer commit, its failure undoes only its own writes.
+// A statement that finds the file locked by another connection waits up to
+// timeoutMs for it, trying again every fraction of a millisecond, so that a
+// writer which gives the lock up only for a moment (SaveGroup) is caught.
+void waitForLocks(QSqlDatabase &db, int timeoutMs);
+// Whether a transaction is open on the connection.
+bool inTransaction(QSqlDatabase &db);
+
+// A transaction that rolls back unless committed. It takes the write lock at
+// its start (BEGIN IMMEDIATE), so that it waits for another writer instead of
+// failing at its first write: SQLite cannot wait for a lock once the
+// transaction has read. A nested one on the same connection is a savepoint of
+// the outermost: its commit keeps its writes for the outer commit, its
+// failure undoes only its own writes.
 class Transaction
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <sys/stat.h>
@@ -75,12 +76,16 @@ void Registry::refresh()
 
     QFile file(m_filePath);
     QString problem;
+    QString detail;
     std::optional<Hive> parsed;
     if (file.open(QIODevice::ReadOnly)) {
         parsed = parse(file.readAll(), &problem);
         file.close();
     } else {
-        problem = file.errorString();
+        // The system's words go to the error log; the user reads German.
+        problem = QFileInfo(m_filePath).isDir() ? QStringLiteral("sie ist ein Ordner")
+                                                : QStringLiteral("sie kann nicht geöffnet werden");
+        detail = file.errorString();
     }
     if (parsed) {
         m_hive = std::move(*parsed);
@@ -93,6 +98,7 @@ void Registry::refresh()
             ? QStringLiteral("Die Einstellungsdatei \"%1\" ist nicht lesbar (%2) und wurde als \"%3\" beiseitegelegt.")
                   .arg(m_filePath, problem, aside)
             : QStringLiteral("Die Einstellungsdatei \"%1\" ist nicht lesbar (%2).").arg(m_filePath, problem);
+        m_loadProblemDetail = detail;
         m_hive.clear();
         if (!moved) {
             // Never overwrite it: behave as if every write fails.
@@ -248,9 +254,12 @@ long Registry::RegCloseKey(HKEY key)
     return m_handles.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-QString Registry::takeLoadProblem()
+QString Registry::takeLoadProblem(QString *detail)
 {
     refresh();
+    if (detail)
+        *detail = m_loadProblemDetail;
+    m_loadProblemDetail.clear();
     return std::exchange(m_loadProblem, QString());
 }
 

@@ -60,8 +60,9 @@ public:
     // Test switch: every write fails with ERROR_ACCESS_DENIED.
     void setFailWrites(bool fail) { m_failWrites = fail; }
 
-    // The message about an unreadable file that was set aside, once; then empty.
-    QString takeLoadProblem();
+    // The message about an unreadable file that was set aside, once; then
+    // empty. `detail` gets the system's own text, if any, for the error log.
+    QString takeLoadProblem(QString *detail = nullptr);
 
 private:
     static QString rootName(HKEY root);
@@ -95,6 +96,7 @@ private:
     quint64 m_changeStamp = 0;
     bool m_failWrites = false;
     QString m_loadProblem;
+    QString m_loadProblemDetail;
     QHash<HKEY, QString> m_handles; // handle -> lower-case key path
     HKEY m_nextHandle = 0x100;
 };

@@ -5,7 +5,11 @@
 #include "platform/mailstore/MailStore.h"
 #include "support/StoreAccess.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kw::test {
 
@@ -43,5 +47,40 @@ long errorNumber(F &&call)
     }
     return 0;
 }
+
+// While it lives, file permissions bind this process even when it runs as
+// root (as CI does): the effective user and group are "nobody", to whom the
+// test's own folder is opened first. ok() is false where the switch is refused.
+class AsOrdinaryUser
+{
+public:
+    explicit AsOrdinaryUser(const QString &testFolder)
+    {
+        if (::geteuid() != 0)
+            return;
+        ::chmod(QFile::encodeName(testFolder).constData(), 0755);
+        m_switched = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        if (!m_switched)
+            back();
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_switched)
+            back();
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+    bool ok() const { return ::geteuid() != 0; }
+
+private:
+    static void back()
+    {
+        [[maybe_unused]] const int user = ::seteuid(0);
+        [[maybe_unused]] const int group = ::setegid(0);
+    }
+    static constexpr uid_t kNobody = 65534;
+    bool m_switched = false;
+};
 
 } // namespace kw::test

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -76,21 +77,32 @@ private Q_SLOTS:
     }
 
     // A valid profile the program cannot open or read is reported as such,
-    // with the system's reason, and not as a foreign file.
+    // in German with the file or folder in the way, and not as a foreign
+    // file; the system's reason is the detail for the error log.
     void unreadableProfileIsNotCalledForeign_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("directory in place of the write-ahead log") << "wal directory" << "Is a directory";
-        QTest::newRow("no read permission") << "unreadable" << "Permission denied";
-        QTest::newRow("folder not writable") << "read-only folder" << "";
+        QTest::addColumn<QString>("reason"); // %1 the profile, %2 its folder
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("directory in place of the write-ahead log")
+            << "wal directory"
+            << "An der Stelle seiner Hilfsdatei \"%1-wal\" steht ein Ordner."
+            << "Is a directory";
+        QTest::newRow("directory in place of the profile") << "profile directory"
+                                                           << "\"%1\" ist ein Ordner, keine Datei."
+                                                           << "Is a directory";
+        QTest::newRow("no read permission") << "unreadable"
+                                            << "Die Datei darf nicht gelesen werden."
+                                            << "Permission denied";
+        QTest::newRow("folder not writable") << "read-only folder"
+                                             << "In den Ordner \"%2\" darf nicht geschrieben werden."
+                                             << "";
     }
     void unreadableProfileIsNotCalledForeign()
     {
         QFETCH(QString, obstacle);
         QFETCH(QString, reason);
-        if (obstacle != "wal directory" && ::geteuid() == 0)
-            QSKIP("permissions do not bind root");
+        QFETCH(QString, detail);
         kw::test::TestEnv env;
         const QString folder = env.path("profil");
         const QString profile = folder + "/profile.sqlite";
@@ -100,31 +112,138 @@ private Q_SLOTS:
         const QByteArray before = file.readAll();
         file.close();
         const auto permissions = QFile::permissions(folder);
+        const auto everyone = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+            | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
         if (obstacle == "wal directory")
             QVERIFY(QDir().mkdir(profile + "-wal"));
+        else if (obstacle == "profile directory")
+            QVERIFY(QFile::rename(profile, profile + ".aside") && QDir().mkdir(profile));
         else if (obstacle == "unreadable")
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
         else
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QVERIFY(QFile::setPermissions(folder, everyone));
 
         QString message;
+        QString why;
         long number = 0;
-        try {
-            Application::open(profile);
-        } catch (const kw::PlatformError &e) {
-            message = e.description();
-            number = e.number();
+        {
+            kw::test::AsOrdinaryUser user(env.path(""));
+            if (!user.ok())
+                QSKIP("cannot leave root here");
+            try {
+                Application::open(profile);
+            } catch (const kw::PlatformError &e) {
+                message = e.description();
+                why = e.detail();
+                number = e.number();
+            }
         }
         QFile::setPermissions(folder, permissions);
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QDir().rmdir(profile + "-wal");
-        QVERIFY2(message.contains("kann nicht geöffnet oder gelesen werden") && message.contains(reason),
-                 qPrintable(message));
+        if (obstacle == "profile directory")
+            QVERIFY(QDir().rmdir(profile) && QFile::rename(profile + ".aside", profile));
+        QCOMPARE(message,
+                 QStringLiteral("Das Profil \"%1\" kann nicht geöffnet oder gelesen werden. ").arg(profile)
+                     + QString(reason).replace("%1", profile).replace("%2", folder));
+        QVERIFY2(why.contains(detail), qPrintable(why));
         QCOMPARE(number, kw::errors::kPermissionDenied);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         file.close();
         QCOMPARE(Application::open(profile)->GetNamespace("MAPI")->Folders()->Count(), 1);
+    }
+
+    // A missing profile that cannot be made names the profile the user
+    // asked for (not the file it is built under) and what is in its way.
+    void missingProfileThatCannotBeMadeSaysWhy_data()
+    {
+        QTest::addColumn<QString>("place"); // of the profile, below the test's folder
+        QTest::addColumn<QString>("reason"); // %1 the test's folder
+        QTest::addColumn<long>("number");
+        QTest::newRow("folder not writable")
+            << "profil/profile.sqlite"
+            << "In den Ordner \"%1/profil\" darf nicht geschrieben werden." << kw::errors::kPermissionDenied;
+        QTest::newRow("a file in place of its folder")
+            << "notes.txt/profile.sqlite"
+            << "\"%1/notes.txt\" ist eine Datei, kein Ordner." << kw::errors::kPathNotFound;
+        QTest::newRow("a file in place of a folder above")
+            << "notes.txt/kontorwerk/profile.sqlite"
+            << "\"%1/notes.txt\" ist eine Datei, kein Ordner." << kw::errors::kPathNotFound;
+    }
+    void missingProfileThatCannotBeMadeSaysWhy()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        QFETCH(long, number);
+        kw::test::TestEnv env;
+        const QString base = QFileInfo(env.path("")).absoluteFilePath();
+        QVERIFY(QDir().mkdir(env.path("profil")));
+        QVERIFY(QFile::setPermissions(env.path("profil"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther));
+        QFile notes(env.path("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        const QString profile = base + "/" + place;
+
+        QString message;
+        long thrown = 0;
+        {
+            kw::test::AsOrdinaryUser user(env.path(""));
+            if (!user.ok())
+                QSKIP("cannot leave root here");
+            thrown = errorNumber([&] {
+                try {
+                    Application::open(profile);
+                } catch (const kw::PlatformError &e) {
+                    message = e.description();
+                    throw;
+                }
+            });
+        }
+        QCOMPARE(message,
+                 QStringLiteral("Das Profil \"%1\" fehlt und kann nicht angelegt werden. ").arg(profile)
+                     + reason.arg(base));
+        QCOMPARE(thrown, number);
+        QCOMPARE(QDir(env.path("profil")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A profile the user may read but not write opens; the first write
+    // says that it cannot be changed, and why, and changes nothing.
+    void readOnlyProfileRefusesItsFirstWrite()
+    {
+        kw::test::TestEnv env;
+        const QString profile = env.path("profil/profile.sqlite");
+        kw::test::openFixture(profile);
+        QVERIFY(QFile::setPermissions(env.path("profil"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(profile, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        const QByteArray before = kw::mailstore::fixture::canonicalJson(kw::mailstore::fixture::dumpProfile(profile));
+
+        QString message;
+        QString why;
+        {
+            kw::test::AsOrdinaryUser user(env.path(""));
+            if (!user.ok())
+                QSKIP("cannot leave root here");
+            NameSpacePtr ns = Application::open(profile)->GetNamespace("MAPI");
+            ItemPtr contact = folderAt(ns, "Persönliche Ordner/Kontakte")->Items()->Item(1);
+            contact->set(u"JobTitle", "Leiter");
+            try {
+                contact->Save();
+            } catch (const kw::PlatformError &e) {
+                message = e.description();
+                why = e.detail();
+            }
+        }
+        QCOMPARE(message,
+                 QStringLiteral("Das Profil \"%1\" kann nicht geändert werden. Die Datei ist schreibgeschützt.")
+                     .arg(profile));
+        QVERIFY2(why.contains("readonly database"), qPrintable(why));
+        QFile::setPermissions(profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(kw::mailstore::fixture::canonicalJson(kw::mailstore::fixture::dumpProfile(profile)), before);
     }
 
     void itemIdsInEitherCase_data()
