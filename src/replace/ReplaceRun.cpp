@@ -7,6 +7,7 @@
 #include "platform/mailstore/UserProperties.h"
 #include "platform/mapi/SafeItem.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
 #include "shell/FolderFunctions.h"
 #include "shell/RunFrame.h"
 
@@ -69,8 +70,10 @@ public:
         }
     }
 
-    ReplaceSummary summary;
-    QString log; // the writes the store refused, one line each
+    int replaced = 0;
+    // Changes lost: an item that could not be saved (counted, not logged) or
+    // a value the store refused (logged, one line each).
+    FailureLog failures{FailureLog::Lines::Element};
 
 private:
     void item(const mailstore::ItemPtr &item, const QString &storeId)
@@ -88,10 +91,10 @@ private:
         // One save per item: the user-defined field and the listed fields
         // reach the store together or not at all.
         if (catchError([&] { safe->Save(); })) {
-            summary.failed += changes.size();
+            failures.addUnlogged(changes.size());
             return;
         }
-        summary.replaced += changes.size();
+        replaced += changes.size();
         m_record.userFields.insert(m_record.userFields.end(), changes.user.begin(), changes.user.end());
         m_record.fields.insert(m_record.fields.end(), changes.fields.begin(), changes.fields.end());
     }
@@ -123,8 +126,7 @@ private:
         // A value the store refuses (an end before the start) leaves the
         // field as it was; the run counts it and goes on.
         if (const auto refused = catchError([&] { written = writeField(safe, field, value); })) {
-            summary.failed += 1;
-            log += errorLogLine(refused->number(), refused->description(), entry.entryId);
+            failures.add(entry.entryId, *refused);
             return;
         }
         if (!written)
@@ -141,14 +143,11 @@ private:
     const std::function<void()> &m_yield;
 };
 
-void showSummary(const ReplaceSummary &summary, Messages &messages)
+void showSummary(const ReplaceRun &run, Messages &messages)
 {
-    messages.ShowMessage(QString::number(summary.replaced) + QStringLiteral(" Ersetzungen wurden vorgenommen."),
+    messages.ShowMessage(QString::number(run.replaced) + QStringLiteral(" Ersetzungen wurden vorgenommen."),
                          ui::mb::Information, titles::Info);
-    if (summary.failed > 0)
-        messages.ShowMessage(QString::number(summary.failed)
-                                 + QStringLiteral(" Ersetzungen schlugen fehl. Überprüfen Sie die Berechtigungen."),
-                             ui::mb::Critical, titles::Fehler);
+    run.failures.tell(messages, QStringLiteral("%1 Ersetzungen schlugen fehl. Überprüfen Sie die Berechtigungen."));
 }
 
 } // namespace
@@ -161,17 +160,15 @@ ReplaceSummary ReplaceInFolders(const ReplaceRequest &request, const WorkingSet 
     record.userFieldName = request.userFieldName;
     ReplaceRun run(request, record, yield);
     RunGuard guard{messages, std::move(lock)};
-    guardedRun(
+    const bool ok = guardedRun(
         guard, place::ReplaceRun, {},
         [&] { forEachFolder(set, [&](const mailstore::FolderPtr &folder) { run.folder(folder); }); },
         [&](bool ok) {
-            run.summary.completed = ok;
-            if (!run.log.isEmpty())
-                messages.WriteErrorLog(run.log, QStringLiteral("ReplaceRun"));
+            run.failures.write(messages, QStringLiteral("ReplaceRun"));
             if (ok)
-                showSummary(run.summary, messages);
+                showSummary(run, messages);
         });
-    return run.summary;
+    return ReplaceSummary{run.replaced, run.failures.count(), ok};
 }
 
 } // namespace kw::replace

@@ -4,6 +4,7 @@
 #include "platform/mailstore/NameSpace.h"
 #include "platform/mailstore/UserProperties.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
 
 namespace kw::replace {
 namespace {
@@ -39,32 +40,30 @@ public:
             });
             m_yield();
             if (!error) {
-                summary.restored += int(end - begin);
+                restored += int(end - begin);
                 continue;
             }
-            summary.failed += int(end - begin);
-            log += errorLogLine(error->number(), error->description(), first->entryId);
+            failures.add(first->entryId, *error, int(end - begin));
             left.insert(left.end(), first, last);
         }
         entries = std::move(left);
     }
 
-    UndoSummary summary;
-    QString log;
+    int restored = 0;
+    // One line per item, counting its entries.
+    FailureLog failures{FailureLog::Lines::Element};
 
 private:
     const mailstore::NameSpacePtr &m_ns;
     const std::function<void()> &m_yield;
 };
 
-void showSummary(const UndoSummary &summary, Messages &messages)
+void showSummary(const UndoPass &pass, Messages &messages)
 {
-    if (summary.restored > 0)
-        messages.ShowMessage(QString::number(summary.restored) + QStringLiteral(" Ersetzungen rückgängig gemacht."),
+    if (pass.restored > 0)
+        messages.ShowMessage(QString::number(pass.restored) + QStringLiteral(" Ersetzungen rückgängig gemacht."),
                              ui::mb::Information, titles::Info);
-    if (summary.failed > 0)
-        messages.ShowMessage(QString::number(summary.failed) + QStringLiteral(" Elemente nicht gefunden."),
-                             ui::mb::Critical, titles::Fehler);
+    pass.failures.tell(messages, QStringLiteral("%1 Elemente nicht gefunden."));
 }
 
 } // namespace
@@ -100,10 +99,9 @@ UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
                 errors::kOperationFailed,
                 QStringLiteral("Der frühere Inhalt von \"%1\" ließ sich nicht wiederherstellen.").arg(e.property));
     });
-    if (!pass.log.isEmpty())
-        messages.WriteErrorLog(pass.log, QStringLiteral("ReplaceUndo"));
-    showSummary(pass.summary, messages);
-    return pass.summary;
+    pass.failures.write(messages, QStringLiteral("ReplaceUndo"));
+    showSummary(pass, messages);
+    return UndoSummary{pass.restored, pass.failures.count()};
 }
 
 } // namespace kw::replace
