@@ -52,8 +52,8 @@ bool writeField(mapi::SafeItem &item, const ReplaceField &field, const QString &
 class ReplaceRun
 {
 public:
-    ReplaceRun(const ReplaceRequest &request, UndoRecord &record, const std::function<void()> &yield)
-        : m_request(request), m_type(*request.type), m_record(record), m_yield(yield)
+    ReplaceRun(const ReplaceRequest &request, UndoRecord &record, RunView &view)
+        : m_request(request), m_type(*request.type), m_record(record), m_view(view)
     {
     }
 
@@ -64,7 +64,7 @@ public:
         const int count = items->Count();
         for (int j = 1; j <= count; ++j) {
             const mailstore::ItemPtr item = items->Item(j);
-            m_yield();
+            m_view.yield();
             if (item->Class() == m_type.itemClass)
                 this->item(item, storeId);
         }
@@ -140,7 +140,7 @@ private:
     const ReplaceRequest &m_request;
     const ReplaceItemType &m_type;
     UndoRecord &m_record;
-    const std::function<void()> &m_yield;
+    RunView &m_view;
 };
 
 void showSummary(const ReplaceRun &run, Messages &messages)
@@ -152,16 +152,15 @@ void showSummary(const ReplaceRun &run, Messages &messages)
 
 } // namespace
 
-ReplaceSummary ReplaceInFolders(const ReplaceRequest &request, const WorkingSet &set, UndoRecord &record,
-                                Messages &messages, const std::function<void()> &yield,
-                                std::function<void(bool running)> lock)
+ReplaceSummary ReplaceInFolders(RunFrame &frame, const ReplaceRequest &request, const WorkingSet &set,
+                                UndoRecord &record)
 {
     record = UndoRecord{};
     record.userFieldName = request.userFieldName;
-    ReplaceRun run(request, record, yield);
-    RunGuard guard{messages, std::move(lock)};
+    ReplaceRun run(request, record, frame.view);
+    Messages &messages = frame.messages;
     const bool ok = guardedRun(
-        guard, place::ReplaceRun, {},
+        frame, place::ReplaceRun, {},
         [&] { forEachFolder(set, [&](const mailstore::FolderPtr &folder) { run.folder(folder); }); },
         [&](bool ok) {
             run.failures.write(messages, QStringLiteral("ReplaceRun"));

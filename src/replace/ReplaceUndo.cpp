@@ -5,6 +5,7 @@
 #include "platform/mailstore/UserProperties.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FailureLog.h"
+#include "shell/RunFrame.h"
 
 namespace kw::replace {
 namespace {
@@ -19,7 +20,7 @@ bool sameItem(const UndoEntry &a, const UndoEntry &b)
 class UndoPass
 {
 public:
-    UndoPass(const mailstore::NameSpacePtr &ns, const std::function<void()> &yield) : m_ns(ns), m_yield(yield) {}
+    UndoPass(const mailstore::NameSpacePtr &ns, RunView &view) : m_ns(ns), m_view(view) {}
 
     // Restores `entries`; what could not be restored stays in it.
     void run(std::vector<UndoEntry> &entries, const Writer &write)
@@ -38,7 +39,7 @@ public:
                     write(*item, *--e);
                 item->Save();
             });
-            m_yield();
+            m_view.yield();
             if (!error) {
                 restored += int(end - begin);
                 continue;
@@ -54,8 +55,8 @@ public:
     FailureLog failures{FailureLog::Lines::Element};
 
 private:
-    const mailstore::NameSpacePtr &m_ns;
-    const std::function<void()> &m_yield;
+    const mailstore::NameSpacePtr m_ns;
+    RunView &m_view;
 };
 
 void showSummary(const UndoPass &pass, Messages &messages)
@@ -66,12 +67,9 @@ void showSummary(const UndoPass &pass, Messages &messages)
     pass.failures.tell(messages, QStringLiteral("%1 Elemente nicht gefunden."));
 }
 
-} // namespace
-
-UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
-                        Messages &messages, const std::function<void()> &yield)
+// Restores the user-defined field, then the listed fields.
+void undoRecord(UndoPass &pass, UndoRecord &record)
 {
-    UndoPass pass(ns, yield);
     const QString userField = record.userFieldName;
     pass.run(record.userFields, [&userField](mailstore::Item &item, const UndoEntry &e) {
         const mailstore::UserPropertyPtr property = item.UserProperties()->Find(userField);
@@ -99,9 +97,22 @@ UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
                 errors::kOperationFailed,
                 QStringLiteral("Der frühere Inhalt von \"%1\" ließ sich nicht wiederherstellen.").arg(e.property));
     });
-    pass.failures.write(messages, QStringLiteral("ReplaceUndo"));
-    showSummary(pass, messages);
-    return UndoSummary{pass.restored, pass.failures.count()};
+}
+
+} // namespace
+
+UndoSummary UndoReplace(RunFrame &frame, UndoRecord &record,
+                        const std::function<mailstore::NameSpacePtr()> &openNamespace)
+{
+    UndoSummary summary;
+    guardedRun(frame, place::ReplaceUndo, {}, [&] {
+        UndoPass pass(openNamespace(), frame.view);
+        undoRecord(pass, record);
+        pass.failures.write(frame.messages, QStringLiteral("ReplaceUndo"));
+        showSummary(pass, frame.messages);
+        summary = UndoSummary{pass.restored, pass.failures.count()};
+    });
+    return summary;
 }
 
 } // namespace kw::replace
