@@ -32,15 +32,14 @@ DupsContext DuplicateActions::context()
         else
             s.busy.BeginEndOperation(starting);
     };
-    return DupsContext{frame,
-                       s.mailProfile,
-                       m_view,
-                       m_state,
-                       [&s] { CleanUpMAPI(s.messages, s.mailProfile); },
-                       [&s] { return s.folders.GetMarkedFolderClass(); },
-                       [&s](const mailstore::FolderPtr &parent, const QString &entryId) {
-                           s.folderTree.addFolder(parent, entryId);
-                       }};
+    return DupsContext{
+        frame,
+        s.mailProfile,
+        m_view,
+        m_state,
+        [&s] { CleanUpMAPI(s.messages, s.mailProfile); },
+        [&s] { return s.folders.GetMarkedFolderClass(); },
+        [&s](const mailstore::FolderPtr &parent, const QString &entryId) { s.folderTree.addFolder(parent, entryId); }};
 }
 
 void DuplicateActions::RemoveDuplicates()

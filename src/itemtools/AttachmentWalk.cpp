@@ -116,8 +116,9 @@ void runAttachmentWalk(RunContext &ctx, const AttachmentFrame &frame, const Atta
                 frame.start(set);
             walkAttachments(run, set, step);
             frame.finish(run, set);
-            run.failures.tell(ctx.messages, QStringLiteral("Bei %1 Anlagen ist ein Fehler aufgetreten. "
-                                                           "Einzelheiten stehen im Fehlerprotokoll."));
+            run.failures.tell(ctx.messages,
+                              QStringLiteral("Bei %1 Anlagen ist ein Fehler aufgetreten. "
+                                             "Einzelheiten stehen im Fehlerprotokoll."));
         },
         [&](bool ok) {
             if (!ok)

@@ -125,8 +125,9 @@ void reportLeftAlone(RunContext &ctx, const QStringList &leftAlone)
 void reportFailures(RunContext &ctx, const FailureLog &failures)
 {
     failures.write(ctx.messages, kLogName);
-    failures.tell(ctx.messages, QStringLiteral("%1 Elemente konnten nicht geändert werden. "
-                                               "Einzelheiten stehen im Fehlerprotokoll."));
+    failures.tell(ctx.messages,
+                  QStringLiteral("%1 Elemente konnten nicht geändert werden. "
+                                 "Einzelheiten stehen im Fehlerprotokoll."));
 }
 
 } // namespace

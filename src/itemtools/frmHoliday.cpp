@@ -51,7 +51,8 @@ void frmHolidayUi::setupUi(QDialog *dialog)
 }
 
 frmHoliday::frmHoliday(holidays::HolidayServices services, QWidget *parent)
-    : QDialog(parent), m_services(std::move(services))
+    : QDialog(parent)
+    , m_services(std::move(services))
 {
     m_ui.setupUi(this);
     Form_Load();

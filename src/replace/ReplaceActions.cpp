@@ -24,8 +24,7 @@ void ReplaceActions::mnuFindReplace_Click()
     AppServices &services = m_services;
     if (services.busy.isBusy())
         return;
-    ReplaceContext context{dialogFrame(services, m_view),
-                           services.paths.programFolder,
+    ReplaceContext context{dialogFrame(services, m_view), services.paths.programFolder,
                            [&services] { return services.folders.GetMarkedFolderClass(); },
                            [&services] { return services.mailProfile.mapiNamespace(); }};
     frmReplace dialog(std::move(context), &m_window);

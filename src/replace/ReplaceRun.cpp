@@ -53,7 +53,10 @@ class ReplaceRun
 {
 public:
     ReplaceRun(const ReplaceRequest &request, UndoRecord &record, RunView &view)
-        : m_request(request), m_type(*request.type), m_record(record), m_view(view)
+        : m_request(request)
+        , m_type(*request.type)
+        , m_record(record)
+        , m_view(view)
     {
     }
 

@@ -11,7 +11,8 @@ void FailureLog::add(const QString &what, const PlatformError &error, int items)
     if (m_style == Lines::Element)
         m_lines << errorLogLine(error.number(), error.description(), what);
     else
-        m_lines << QStringLiteral("%1: Err. No.: %2, Err. Des.: %3").arg(what).arg(error.number()).arg(error.description());
+        m_lines
+            << QStringLiteral("%1: Err. No.: %2, Err. Des.: %3").arg(what).arg(error.number()).arg(error.description());
 }
 
 void FailureLog::handle(Messages &messages, int placeCode, const QString &info, const PlatformError &error)

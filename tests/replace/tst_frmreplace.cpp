@@ -49,7 +49,10 @@ struct Opened
     std::unique_ptr<frmReplace> open()
     {
         w.view.onYield = [this](int) { onYield(); };
-        ReplaceContext ctx{{w.env.settings, w.env.messages, w.view, {},
+        ReplaceContext ctx{{w.env.settings,
+                            w.env.messages,
+                            w.view,
+                            {},
                             [this](const QString &mode) {
                                 askedMode = mode;
                                 return setOk ? w.set({QStringLiteral("Kontakte")}) : WorkingSet{};

@@ -26,11 +26,12 @@ void TestFailureLog::oneEntryOneMessage_data()
     const QString named = "Sub: Lauf\r\n\r\nA: Err. No.: 5, Err. Des.: weg\r\nB: Err. No.: 7, Err. Des.: voll\r\n";
     const QString element = "Sub: Lauf\r\n\r\nErr No.: 5, Err Des: weg, Element: A\r\n"
                             "Err No.: 7, Err Des: voll, Element: B\r\n\r\n";
-    QTest::newRow("named lines, joined by line feeds") << int(FailureLog::Lines::Named) << 0 << named << "3 fehlgeschlagen";
-    QTest::newRow("element lines, each with its CR LF") << int(FailureLog::Lines::Element) << 0 << element
-                                                        << "3 fehlgeschlagen";
-    QTest::newRow("unlogged items count, add no line") << int(FailureLog::Lines::Element) << 4 << element
-                                                       << "7 fehlgeschlagen";
+    QTest::newRow("named lines, joined by line feeds")
+        << int(FailureLog::Lines::Named) << 0 << named << "3 fehlgeschlagen";
+    QTest::newRow("element lines, each with its CR LF")
+        << int(FailureLog::Lines::Element) << 0 << element << "3 fehlgeschlagen";
+    QTest::newRow("unlogged items count, add no line")
+        << int(FailureLog::Lines::Element) << 4 << element << "7 fehlgeschlagen";
 }
 
 // Two failures, one of them for two items: one log entry, one message with the count.
