@@ -70,7 +70,6 @@ struct Run
                            mailProfile,
                            view,
                            state,
-                           [](bool) {},
                            [] {},
                            [] { return QStringLiteral("IPM.Contact"); }};
     }

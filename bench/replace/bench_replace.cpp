@@ -10,11 +10,15 @@
 #include "platform/mailstore/Item.h"
 #include "platform/mailstore/Items.h"
 #include "platform/mailstore/NameSpace.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
 #include "replace/ReplaceRun.h"
 #include "replace/ReplaceUndo.h"
 #include "shell/FolderFunctions.h"
 #include "shell/GlobalFunctions.h"
+#include "shell/RegistryFunctions.h"
+#include "shell/RunFrame.h"
+#include "shell/RunView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,7 +89,10 @@ int main(int argc, char **argv)
 
         ui::ScriptedMessageBox box;
         Messages messages(box, dir.path());
-        const auto yield = [] { QCoreApplication::processEvents(); };
+        registry::Registry registry(dir.filePath(QStringLiteral("registry.reg")));
+        Settings settings(registry, messages);
+        StatusBarView view(nullptr, nullptr); // yields as in the program
+        RunFrame frame{settings, messages, view, {}, {}};
         qint64 chars = 0;
         double read = 1e300, replaced = 1e300, undone = 1e300;
         ReplaceSummary summary;
@@ -96,10 +103,10 @@ int main(int argc, char **argv)
             UndoRecord record;
             QElapsedTimer t;
             t.start();
-            summary = ReplaceInFolders(request, set, record, messages, yield);
+            summary = ReplaceInFolders(frame, request, set, record);
             replaced = std::min(replaced, msSince(t));
             t.restart();
-            undoSummary = UndoReplace(record, ns, messages, yield);
+            undoSummary = UndoReplace(frame, record, [&ns] { return ns; });
             undone = std::min(undone, msSince(t));
         }
         qint64 charsAfter = 0;

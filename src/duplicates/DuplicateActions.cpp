@@ -25,16 +25,21 @@ void DuplicateActions::runStarting()
 DupsContext DuplicateActions::context()
 {
     AppServices &s = m_services;
-    return DupsContext{mainWindowFrame(s, m_view),
-                       s.mailProfile,
-                       m_view,
-                       m_state,
-                       [&s](bool busy) { s.busy.SetBusy(busy); },
-                       [&s] { CleanUpMAPI(s.messages, s.mailProfile); },
-                       [&s] { return s.folders.GetMarkedFolderClass(); },
-                       [&s](const mailstore::FolderPtr &parent, const QString &entryId) {
-                           s.folderTree.addFolder(parent, entryId);
-                       }};
+    RunFrame frame = mainWindowFrame(s, m_view);
+    frame.switchBusy = [&s, this](bool starting) {
+        if (starting && m_state.removing)
+            s.busy.SetBusy(true);
+        else
+            s.busy.BeginEndOperation(starting);
+    };
+    return DupsContext{
+        frame,
+        s.mailProfile,
+        m_view,
+        m_state,
+        [&s] { CleanUpMAPI(s.messages, s.mailProfile); },
+        [&s] { return s.folders.GetMarkedFolderClass(); },
+        [&s](const mailstore::FolderPtr &parent, const QString &entryId) { s.folderTree.addFolder(parent, entryId); }};
 }
 
 void DuplicateActions::RemoveDuplicates()

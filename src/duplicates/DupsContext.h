@@ -51,17 +51,17 @@ struct DupState
     }
 };
 
-// The frame of one duplicate run (its view is the duplicate view) and what
-// the duplicate runs need besides.
+// The frame of one duplicate run and what the duplicate runs need besides.
+// The frame's busy switch starts a run, which empties the list, except while
+// a removal runs (state.removing): the removal works on the list the scan
+// showed, so then it only marks the window busy.
 struct DupsContext : RunFrame
 {
     // The program run's profile: the items of the list are fetched from it.
     MailProfile &profile;
-    // The frame's view, with the duplicate list.
-    DupsView &view;
+    // The frame's view as the duplicate view, with the list.
+    DupsView &dupsView;
     DupState &state;
-    // Marks the window busy without starting a run (the removal keeps what the scan showed).
-    std::function<void(bool)> SetBusy;
     std::function<void()> CleanUpMAPI;
     std::function<QString()> GetMarkedFolderClass;
     // The removal created the duplicates folder `entryId` under `parent`; may be empty.

@@ -118,7 +118,7 @@ void endRemoval(DupsContext &ctx)
 {
     ctx.view.setStatus(kReady);
     ctx.view.setProgress(0);
-    ctx.view.setListVisible(false);
+    ctx.dupsView.setListVisible(false);
     ctx.state.removing = false;
 }
 
@@ -139,9 +139,10 @@ void DeleteDuplicates(DupsContext &ctx)
         [&] {
             RemovalRun run{ctx, ctx.profile.mapiNamespace(), {}};
             const bool moveToFolder = ctx.settings.GetSettingBool(setting::MoveToFolder, true);
-            ctx.SetBusy(true);
-            ctx.view.setListButtonsEnabled(false);
-            run.selection = ctx.view.tickedItems();
+            if (ctx.switchBusy)
+                ctx.switchBusy(true);
+            ctx.dupsView.setListButtonsEnabled(false);
+            run.selection = ctx.dupsView.tickedItems();
             ctx.view.setProgress(0);
             if (!run.selection.empty())
                 removeSelection(run, moveToFolder);
@@ -160,15 +161,15 @@ void cmdDupsClose_Click(DupsContext &ctx)
 {
     if (ctx.state.removing || ctx.state.scanning)
         return;
-    ctx.view.setListVisible(false);
-    ctx.view.clearNodes();
+    ctx.dupsView.setListVisible(false);
+    ctx.dupsView.clearNodes();
     ctx.state.resetIds();
     ctx.view.setStatus(kReady);
 }
 
 void cmdDupView_Click(DupsContext &ctx)
 {
-    const QString key = ctx.view.selectedKey();
+    const QString key = ctx.dupsView.selectedKey();
     if (key.isEmpty())
         return;
     trapErrors(ctx.messages, place::OpenDuplicate, QString(), [&] {

@@ -31,7 +31,7 @@ void scanBody(DupsContext &ctx, const ScanType &type)
         ctx.messages.WriteErrorLog(data.readLog, type.logName);
 
     ctx.view.setProgress(0);
-    DupsView &view = ctx.view;
+    DupsView &view = ctx.dupsView;
     const Phase2Hooks hooks{settingsKeepRule(ctx.settings), [&view](int i) {
                                 view.setStatus(compareStatus(i));
                                 view.setProgress(i);
@@ -68,7 +68,7 @@ void RemoveDuplicates(DupsContext &ctx)
         ctx, place::RemoveDuplicates, QString(),
         [&] {
             // The list's buttons wait until a list is there and the run is over.
-            ctx.view.setListButtonsEnabled(false);
+            ctx.dupsView.setListButtonsEnabled(false);
             ctx.state.scanning = true;
             if (const ScanType *type = scanTypeForClass(ctx.GetMarkedFolderClass()))
                 runScan(ctx, *type);
@@ -77,7 +77,7 @@ void RemoveDuplicates(DupsContext &ctx)
                                          titles::Hinweis);
         },
         [&](bool) { ctx.state.scanning = false; });
-    ctx.view.setListButtonsEnabled(ctx.view.listVisible());
+    ctx.dupsView.setListButtonsEnabled(ctx.dupsView.listVisible());
 }
 
 } // namespace kw::DupsDel

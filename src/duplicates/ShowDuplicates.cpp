@@ -25,17 +25,17 @@ void showList(DupsContext &ctx, const PairList &pairs, const std::vector<QString
     if (pairCount < 1) {
         ctx.view.setStatus(BusyState::readyText());
         ctx.messages.ShowMessage(kNoneFound, ui::mb::Information, titles::Info);
-        ctx.view.setListVisible(false);
+        ctx.dupsView.setListVisible(false);
     } else {
         ctx.view.setStatus(foundStatus(pairCount));
-        ctx.view.setListVisible(true);
+        ctx.dupsView.setListVisible(true);
     }
-    ctx.view.clearNodes();
+    ctx.dupsView.clearNodes();
     ctx.view.yield();
     PairList listed = pairs;
     listed.count = pairCount;
     const DupList list = buildDuplicateList(listed, displays, remove, itemType);
-    ctx.view.showNodes(list);
+    ctx.dupsView.showNodes(list);
     if (list.limitReached)
         ctx.messages.ShowMessage(
             QStringLiteral("Es werden nur die ersten 32.767 Elemente angezeigt. Starten Sie nach der Bereinigung "

@@ -116,12 +116,9 @@ void runAttachmentWalk(RunContext &ctx, const AttachmentFrame &frame, const Atta
                 frame.start(set);
             walkAttachments(run, set, step);
             frame.finish(run, set);
-            if (run.failures.count() > 0) {
-                ctx.messages.ShowMessage(QStringLiteral("Bei %1 Anlagen ist ein Fehler aufgetreten. "
-                                                        "Einzelheiten stehen im Fehlerprotokoll.")
-                                             .arg(run.failures.count()),
-                                         ui::mb::Critical, titles::Fehler);
-            }
+            run.failures.tell(ctx.messages,
+                              QStringLiteral("Bei %1 Anlagen ist ein Fehler aufgetreten. "
+                                             "Einzelheiten stehen im Fehlerprotokoll."));
         },
         [&](bool ok) {
             if (!ok)

@@ -161,8 +161,7 @@ QString holidaySubject(const QString &description, const QString &state)
 int InsertHolidays(HolidayServices &services, const WorkingSet &set, const QString &state, const QString &country)
 {
     int inserted = 0;
-    RunGuard guard{services.messages, services.switchBusy};
-    guardedRun(guard, place::HolidayInsert, {}, [&] {
+    guardedRun(services, place::HolidayInsert, {}, [&] {
         const std::optional<QList<Period>> periods = readPeriods(services.referenceDatabase, state, country);
         if (!periods) {
             services.messages.ShowMessage(kChooseState, ui::mb::Information, titles::Info);

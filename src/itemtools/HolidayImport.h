@@ -1,20 +1,16 @@
 #pragma once
 
 #include "platform/mailstore/Fwd.h"
+#include "shell/RunFrame.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
-namespace kw {
-class Messages;
-struct WorkingSet;
-namespace refdb {
+namespace kw::refdb {
 class Database;
-}
 }
 
 // The school holidays of one country and state, read from the reference
@@ -22,16 +18,16 @@ class Database;
 // appointments into calendar folders.
 namespace kw::itemtools::holidays {
 
-// What an insertion works with. The folders of the working set are fetched
-// anew through `ns` at each insertion, so a folder deleted since the dialog
-// opened fails with its own error instead of taking items nowhere.
-struct HolidayServices
+// What an insertion works with: its frame (no busy switch, the modal dialog
+// is lock enough; the working set is asked for quietly, as empty calendars
+// take holidays too) and the reference database. The folders of the working
+// set are fetched anew through `ns` at each insertion, so a folder deleted
+// since the dialog opened fails with its own error instead of taking items
+// nowhere.
+struct HolidayServices : RunFrame
 {
-    Messages &messages;
     refdb::Database &referenceDatabase;
     mailstore::NameSpacePtr ns;
-    // The busy switch of an insertion: none, the modal dialog is lock enough.
-    std::function<void(bool starting)> switchBusy = {};
 };
 
 // One holiday period: first and last day off, both inclusive, and its name.

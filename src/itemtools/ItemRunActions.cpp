@@ -73,10 +73,10 @@ void ItemRunActions::mnuHoliday_Click()
     AppServices &s = m_services;
     // The one place the holiday import reaches the mail store. The dialog
     // works on the calendars ticked in the main window (or the open shared
-    // calendar).
-    frmHoliday dialog(
-        {s.messages, s.referenceDatabase, s.mailProfile.mapiNamespace()},
-        [&s] { return s.folders.GetActivatedFolders(gatemode::OnlyAppointment, true); }, &m_window);
+    // calendar), empty ones included.
+    RunFrame frame = dialogFrame(s, m_view);
+    frame.GetActivatedFolders = [&s](const QString &mode) { return s.folders.GetActivatedFolders(mode, true); };
+    frmHoliday dialog({frame, s.referenceDatabase, s.mailProfile.mapiNamespace()}, &m_window);
     dialog.exec();
 }
 

@@ -120,13 +120,10 @@ void reportLeftAlone(RunContext &ctx, const QStringList &leftAlone)
 
 void reportFailures(RunContext &ctx, const FailureLog &failures)
 {
-    if (failures.count() == 0)
-        return;
     failures.write(ctx.messages, kLogName);
-    ctx.messages.ShowMessage(QStringLiteral("%1 Elemente konnten nicht geändert werden. "
-                                            "Einzelheiten stehen im Fehlerprotokoll.")
-                                 .arg(failures.count()),
-                             ui::mb::Critical, titles::Fehler);
+    failures.tell(ctx.messages,
+                  QStringLiteral("%1 Elemente konnten nicht geändert werden. "
+                                 "Einzelheiten stehen im Fehlerprotokoll."));
 }
 
 } // namespace

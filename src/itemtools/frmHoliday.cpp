@@ -50,8 +50,9 @@ void frmHolidayUi::setupUi(QDialog *dialog)
     layout->addWidget(sevLabel1, 2, 0, 1, 2);
 }
 
-frmHoliday::frmHoliday(holidays::HolidayServices services, ActivatedFolders activatedFolders, QWidget *parent)
-    : QDialog(parent), m_services(std::move(services)), m_activatedFolders(std::move(activatedFolders))
+frmHoliday::frmHoliday(holidays::HolidayServices services, QWidget *parent)
+    : QDialog(parent)
+    , m_services(std::move(services))
 {
     m_ui.setupUi(this);
     Form_Load();
@@ -69,7 +70,7 @@ void frmHoliday::Form_Load()
     m_ui.sevLabel1->setText(kLegend);
     m_ui.txtCountry->setEditText(QStringLiteral("DE"));
 
-    m_set = m_activatedFolders();
+    m_set = m_services.GetActivatedFolders(gatemode::OnlyAppointment);
     mFoldersOK = m_set.OK;
     m_ui.cmdEinfuegen->setEnabled(mFoldersOK);
     FillStates();

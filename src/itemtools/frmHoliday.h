@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,9 +33,7 @@ class frmHoliday : public QDialog
     Q_OBJECT
 
 public:
-    using ActivatedFolders = std::function<WorkingSet()>;
-
-    frmHoliday(holidays::HolidayServices services, ActivatedFolders activatedFolders, QWidget *parent = nullptr);
+    explicit frmHoliday(holidays::HolidayServices services, QWidget *parent = nullptr);
 
     void Form_Load();
     // Refills the state list for the country in txtCountry.
@@ -50,7 +46,6 @@ public:
 private:
     frmHolidayUi m_ui;
     holidays::HolidayServices m_services;
-    ActivatedFolders m_activatedFolders;
     WorkingSet m_set;
     bool mFoldersOK = false;
 };

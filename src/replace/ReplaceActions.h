@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/RunView.h"
+
 #include <QObject>
 
 namespace kw {
@@ -23,6 +25,7 @@ public:
 private:
     AppServices &m_services;
     frmHaupt &m_window;
+    StatusBarView m_view;
 };
 
 } // namespace kw::replace

@@ -7,6 +7,7 @@
 #include "platform/mailstore/UserProperties.h"
 #include "platform/mapi/SafeItem.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
 #include "shell/FolderFunctions.h"
 #include "shell/RunFrame.h"
 
@@ -51,8 +52,11 @@ bool writeField(mapi::SafeItem &item, const ReplaceField &field, const QString &
 class ReplaceRun
 {
 public:
-    ReplaceRun(const ReplaceRequest &request, UndoRecord &record, const std::function<void()> &yield)
-        : m_request(request), m_type(*request.type), m_record(record), m_yield(yield)
+    ReplaceRun(const ReplaceRequest &request, UndoRecord &record, RunView &view)
+        : m_request(request)
+        , m_type(*request.type)
+        , m_record(record)
+        , m_view(view)
     {
     }
 
@@ -63,14 +67,16 @@ public:
         const int count = items->Count();
         for (int j = 1; j <= count; ++j) {
             const mailstore::ItemPtr item = items->Item(j);
-            m_yield();
+            m_view.yield();
             if (item->Class() == m_type.itemClass)
                 this->item(item, storeId);
         }
     }
 
-    ReplaceSummary summary;
-    QString log; // the writes the store refused, one line each
+    int replaced = 0;
+    // Changes lost: an item that could not be saved (counted, not logged) or
+    // a value the store refused (logged, one line each).
+    FailureLog failures{FailureLog::Lines::Element};
 
 private:
     void item(const mailstore::ItemPtr &item, const QString &storeId)
@@ -88,10 +94,10 @@ private:
         // One save per item: the user-defined field and the listed fields
         // reach the store together or not at all.
         if (catchError([&] { safe->Save(); })) {
-            summary.failed += changes.size();
+            failures.addUnlogged(changes.size());
             return;
         }
-        summary.replaced += changes.size();
+        replaced += changes.size();
         m_record.userFields.insert(m_record.userFields.end(), changes.user.begin(), changes.user.end());
         m_record.fields.insert(m_record.fields.end(), changes.fields.begin(), changes.fields.end());
     }
@@ -123,8 +129,7 @@ private:
         // A value the store refuses (an end before the start) leaves the
         // field as it was; the run counts it and goes on.
         if (const auto refused = catchError([&] { written = writeField(safe, field, value); })) {
-            summary.failed += 1;
-            log += errorLogLine(refused->number(), refused->description(), entry.entryId);
+            failures.add(entry.entryId, *refused);
             return;
         }
         if (!written)
@@ -138,40 +143,34 @@ private:
     const ReplaceRequest &m_request;
     const ReplaceItemType &m_type;
     UndoRecord &m_record;
-    const std::function<void()> &m_yield;
+    RunView &m_view;
 };
 
-void showSummary(const ReplaceSummary &summary, Messages &messages)
+void showSummary(const ReplaceRun &run, Messages &messages)
 {
-    messages.ShowMessage(QString::number(summary.replaced) + QStringLiteral(" Ersetzungen wurden vorgenommen."),
+    messages.ShowMessage(QString::number(run.replaced) + QStringLiteral(" Ersetzungen wurden vorgenommen."),
                          ui::mb::Information, titles::Info);
-    if (summary.failed > 0)
-        messages.ShowMessage(QString::number(summary.failed)
-                                 + QStringLiteral(" Ersetzungen schlugen fehl. Überprüfen Sie die Berechtigungen."),
-                             ui::mb::Critical, titles::Fehler);
+    run.failures.tell(messages, QStringLiteral("%1 Ersetzungen schlugen fehl. Überprüfen Sie die Berechtigungen."));
 }
 
 } // namespace
 
-ReplaceSummary ReplaceInFolders(const ReplaceRequest &request, const WorkingSet &set, UndoRecord &record,
-                                Messages &messages, const std::function<void()> &yield,
-                                std::function<void(bool running)> lock)
+ReplaceSummary ReplaceInFolders(RunFrame &frame, const ReplaceRequest &request, const WorkingSet &set,
+                                UndoRecord &record)
 {
     record = UndoRecord{};
     record.userFieldName = request.userFieldName;
-    ReplaceRun run(request, record, yield);
-    RunGuard guard{messages, std::move(lock)};
-    guardedRun(
-        guard, place::ReplaceRun, {},
+    ReplaceRun run(request, record, frame.view);
+    Messages &messages = frame.messages;
+    const bool ok = guardedRun(
+        frame, place::ReplaceRun, {},
         [&] { forEachFolder(set, [&](const mailstore::FolderPtr &folder) { run.folder(folder); }); },
         [&](bool ok) {
-            run.summary.completed = ok;
-            if (!run.log.isEmpty())
-                messages.WriteErrorLog(run.log, QStringLiteral("ReplaceRun"));
+            run.failures.write(messages, QStringLiteral("ReplaceRun"));
             if (ok)
-                showSummary(run.summary, messages);
+                showSummary(run, messages);
         });
-    return run.summary;
+    return ReplaceSummary{run.replaced, run.failures.count(), ok};
 }
 
 } // namespace kw::replace

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace kw {
-class Messages;
+struct RunFrame;
 struct WorkingSet;
 }
 
@@ -39,11 +39,10 @@ struct ReplaceSummary
 // were saved. A value the store refuses is counted as failed, logged
 // ("ReplaceRun") and skipped. Ends with the summary messages; an error other
 // than a failed save or a refused value ends the run through the error
-// handler (59) and keeps in the record what was saved until then. `yield`
-// runs after each item is fetched. `lock` is the dialog's busy switch: on
-// for the run, off once its messages are shown.
-ReplaceSummary ReplaceInFolders(const ReplaceRequest &request, const WorkingSet &set, UndoRecord &record,
-                                Messages &messages, const std::function<void()> &yield,
-                                std::function<void(bool running)> lock = {});
+// handler (59) and keeps in the record what was saved until then. The
+// frame's view yields after each item is fetched; its busy switch (the
+// dialog's lock) is on for the run and off once its messages are shown.
+ReplaceSummary ReplaceInFolders(RunFrame &frame, const ReplaceRequest &request, const WorkingSet &set,
+                                UndoRecord &record);
 
 } // namespace kw::replace

@@ -4,6 +4,8 @@
 #include "platform/mailstore/NameSpace.h"
 #include "platform/mailstore/UserProperties.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
+#include "shell/RunFrame.h"
 
 namespace kw::replace {
 namespace {
@@ -18,7 +20,7 @@ bool sameItem(const UndoEntry &a, const UndoEntry &b)
 class UndoPass
 {
 public:
-    UndoPass(const mailstore::NameSpacePtr &ns, const std::function<void()> &yield) : m_ns(ns), m_yield(yield) {}
+    UndoPass(const mailstore::NameSpacePtr &ns, RunView &view) : m_ns(ns), m_view(view) {}
 
     // Restores `entries`; what could not be restored stays in it.
     void run(std::vector<UndoEntry> &entries, const Writer &write)
@@ -37,42 +39,37 @@ public:
                     write(*item, *--e);
                 item->Save();
             });
-            m_yield();
+            m_view.yield();
             if (!error) {
-                summary.restored += int(end - begin);
+                restored += int(end - begin);
                 continue;
             }
-            summary.failed += int(end - begin);
-            log += errorLogLine(error->number(), error->description(), first->entryId);
+            failures.add(first->entryId, *error, int(end - begin));
             left.insert(left.end(), first, last);
         }
         entries = std::move(left);
     }
 
-    UndoSummary summary;
-    QString log;
+    int restored = 0;
+    // One line per item, counting its entries.
+    FailureLog failures{FailureLog::Lines::Element};
 
 private:
-    const mailstore::NameSpacePtr &m_ns;
-    const std::function<void()> &m_yield;
+    const mailstore::NameSpacePtr m_ns;
+    RunView &m_view;
 };
 
-void showSummary(const UndoSummary &summary, Messages &messages)
+void showSummary(const UndoPass &pass, Messages &messages)
 {
-    if (summary.restored > 0)
-        messages.ShowMessage(QString::number(summary.restored) + QStringLiteral(" Ersetzungen rückgängig gemacht."),
+    if (pass.restored > 0)
+        messages.ShowMessage(QString::number(pass.restored) + QStringLiteral(" Ersetzungen rückgängig gemacht."),
                              ui::mb::Information, titles::Info);
-    if (summary.failed > 0)
-        messages.ShowMessage(QString::number(summary.failed) + QStringLiteral(" Elemente nicht gefunden."),
-                             ui::mb::Critical, titles::Fehler);
+    pass.failures.tell(messages, QStringLiteral("%1 Elemente nicht gefunden."));
 }
 
-} // namespace
-
-UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
-                        Messages &messages, const std::function<void()> &yield)
+// Restores the user-defined field, then the listed fields.
+void undoRecord(UndoPass &pass, UndoRecord &record)
 {
-    UndoPass pass(ns, yield);
     const QString userField = record.userFieldName;
     pass.run(record.userFields, [&userField](mailstore::Item &item, const UndoEntry &e) {
         const mailstore::UserPropertyPtr property = item.UserProperties()->Find(userField);
@@ -100,10 +97,22 @@ UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
                 errors::kOperationFailed,
                 QStringLiteral("Der frühere Inhalt von \"%1\" ließ sich nicht wiederherstellen.").arg(e.property));
     });
-    if (!pass.log.isEmpty())
-        messages.WriteErrorLog(pass.log, QStringLiteral("ReplaceUndo"));
-    showSummary(pass.summary, messages);
-    return pass.summary;
+}
+
+} // namespace
+
+UndoSummary UndoReplace(RunFrame &frame, UndoRecord &record,
+                        const std::function<mailstore::NameSpacePtr()> &openNamespace)
+{
+    UndoSummary summary;
+    guardedRun(frame, place::ReplaceUndo, {}, [&] {
+        UndoPass pass(openNamespace(), frame.view);
+        undoRecord(pass, record);
+        pass.failures.write(frame.messages, QStringLiteral("ReplaceUndo"));
+        showSummary(pass, frame.messages);
+        summary = UndoSummary{pass.restored, pass.failures.count()};
+    });
+    return summary;
 }
 
 } // namespace kw::replace

@@ -6,7 +6,7 @@
 #include <functional>
 
 namespace kw {
-class Messages;
+struct RunFrame;
 }
 
 namespace kw::replace {
@@ -18,15 +18,17 @@ struct UndoSummary
 };
 
 // Writes the recorded old texts back, the user-defined field first, each item
-// fetched anew through `ns` and saved once per run of consecutive entries.
+// fetched anew through the namespace `openNamespace` gives and saved once per
+// run of consecutive entries.
 // Fields get their stored texts back exactly, composite parts included, and
 // the item its message class; an entry whose member does not read as the run
 // found it afterwards counts as failed.
 // An item that fails is counted, logged ("ReplaceUndo") and left in the
 // record for another try; restored entries leave the record. Ends with the
-// messages on what was restored and what was not. `yield` runs after each
-// item.
-UndoSummary UndoReplace(UndoRecord &record, const mailstore::NameSpacePtr &ns,
-                        Messages &messages, const std::function<void()> &yield);
+// messages on what was restored and what was not. Runs like ReplaceInFolders
+// on the frame, with the error handler's place code 60; the view yields
+// after each item.
+UndoSummary UndoReplace(RunFrame &frame, UndoRecord &record,
+                        const std::function<mailstore::NameSpacePtr()> &openNamespace);
 
 } // namespace kw::replace

@@ -4,11 +4,9 @@
 #include "platform/ui/HistoryTextBox.h"
 #include "replace/ReplaceUndo.h"
 #include "shell/AppPaths.h"
-#include "shell/RunFrame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +26,7 @@ const char kHint[] = "Hinweis: Änderungen an Feldern, die mit einem Ausrufezeic
 
 frmReplace::frmReplace(ReplaceContext context, QWidget *parent) : QDialog(parent), m_ctx(std::move(context))
 {
-    if (!m_ctx.yield)
-        m_ctx.yield = [] { QCoreApplication::processEvents(); };
+    m_ctx.switchBusy = [this](bool running) { setRunning(running); };
     m_ui.setupUi(this);
     connect(m_ui.chkLeer, &QCheckBox::clicked, this, [this] { chkLeer_Click(); });
     connect(m_ui.chkReplace, &QCheckBox::clicked, this, [this] { chkReplace_Click(); });
@@ -131,16 +128,14 @@ void frmReplace::cmdReplace_Click()
     }
     if (r.useUserField)
         m_ui.txtUserDef->addCurrentToHistory();
-    ReplaceInFolders(r, m_set, m_record, m_ctx.messages, m_ctx.yield, [this](bool running) { setRunning(running); });
+    ReplaceInFolders(m_ctx, r, m_set, m_record);
 }
 
 void frmReplace::cmdUndo_Click()
 {
     if (!m_type || m_running || m_record.empty())
         return;
-    RunGuard guard{m_ctx.messages, [this](bool running) { setRunning(running); }};
-    guardedRun(guard, place::ReplaceUndo, {},
-               [this] { UndoReplace(m_record, m_ctx.openNamespace(), m_ctx.messages, m_ctx.yield); });
+    UndoReplace(m_ctx, m_record, m_ctx.openNamespace);
 }
 
 // Disabling the frames rather than the boxes in them keeps the interlocks'

@@ -5,29 +5,23 @@
 #include "replace/UndoRecord.h"
 #include "replace/frmReplaceUi.h"
 #include "shell/FolderFunctions.h"
+#include "shell/RunFrame.h"
 
 #include <QDialog>
 #include <functional>
 
-namespace kw {
-class Messages;
-}
-
 namespace kw::replace {
 
-// What the dialog takes from the program: tests pass their own.
-struct ReplaceContext
+// What the dialog takes from the program: the frame of its run and undo
+// (the working set is asked for with the marked folder's message class; the
+// busy switch is the dialog's own lock, put in by the dialog) and what only
+// this tool needs. Tests pass their own.
+struct ReplaceContext : RunFrame
 {
-    Messages &messages;
     QString programFolder;
     std::function<QString()> GetMarkedFolderClass;
-    // The working set for a message class; shows its own messages when it
-    // cannot be formed.
-    std::function<WorkingSet(const QString &messageClass)> GetActivatedFolders;
     // The mail profile the undo fetches its items from again.
     std::function<mailstore::NameSpacePtr()> openNamespace;
-    // Lets the event loop run once; called after each item.
-    std::function<void()> yield;
 };
 
 // "Suchen und Ersetzen": replaces text in the chosen fields of every item of

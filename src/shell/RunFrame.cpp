@@ -11,4 +11,11 @@ RunFrame mainWindowFrame(AppServices &services, RunView &view)
                     [&s](const QString &mode) { return s.folders.GetActivatedFolders(mode); }};
 }
 
+RunFrame dialogFrame(AppServices &services, RunView &view)
+{
+    RunFrame frame = mainWindowFrame(services, view);
+    frame.switchBusy = {};
+    return frame;
+}
+
 } // namespace kw

@@ -31,13 +31,19 @@ struct RunFrame
     // started there, a dialog's own lock for the runs inside a dialog. May be
     // empty where a run has nothing to lock.
     std::function<void(bool starting)> switchBusy;
-    // GetActivatedFolders with this mode, an item total from 0, not quiet.
+    // GetActivatedFolders with this mode, an item total from 0; not quiet
+    // unless the tool's frame says so.
     std::function<WorkingSet(const QString &mode)> GetActivatedFolders;
 };
 
 // The frame of a run started from the main window: the program's settings and
 // messages, the main window's busy state and folder tree, shown on `view`.
 RunFrame mainWindowFrame(AppServices &services, RunView &view);
+
+// The frame of a run inside a modal dialog over the main window: as
+// mainWindowFrame, but without a busy switch; a dialog that must lock its
+// controls during the run puts its own lock in.
+RunFrame dialogFrame(AppServices &services, RunView &view);
 
 // Where a run departs from the usual order of guardedRun.
 struct RunShape
@@ -49,21 +55,12 @@ struct RunShape
     bool releaseBeforeReport = false;
 };
 
-// The least a guarded run needs, for the runs inside a dialog that have no
-// frame of the main window: where errors go and the dialog's own lock (or
-// nothing, where the dialog is modal and locks nothing).
-struct RunGuard
-{
-    Messages &messages;
-    std::function<void(bool starting)> switchBusy;
-};
-
 // Runs `body` busy and inside the error trap of `placeCode`: whatever it
 // throws goes to HandleError with `info`. Then `close(ok)` runs, still busy,
 // for what a run does after its work and before it lets go (a closing
 // message, resetting the status line); the busy switch goes off on every
-// path. Returns whether the body ran through. `frame` is a RunFrame (or a
-// tool's context built on one) or a RunGuard.
+// path. Returns whether the body ran through. `frame` is a RunFrame or a
+// tool's context built on one.
 template<typename Frame, typename Body, typename Close>
 bool guardedRun(Frame &frame, int placeCode, const QString &info, Body &&body, Close &&close, RunShape shape = {})
 {

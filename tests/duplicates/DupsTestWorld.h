@@ -116,6 +116,10 @@ struct World
         return DupsDel::DupsContext{
             {env.settings, env.messages, view,
              [this](bool starting) {
+                 if (starting && state.removing) {
+                     calls << "SetBusy(yes)";
+                     return;
+                 }
                  calls << (starting ? "BeginEndOperation(yes)" : "BeginEndOperation(no)");
                  if (starting) {
                      view.visible = false;
@@ -135,7 +139,6 @@ struct World
             env.mailProfile,
             view,
             state,
-            [this](bool busy) { calls << (busy ? "SetBusy(yes)" : "SetBusy(no)"); },
             [this] { calls << "CleanUpMAPI"; },
             [this] { return markedClass; }};
     }

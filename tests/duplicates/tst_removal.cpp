@@ -243,7 +243,9 @@ void TestRemoval::buttonsDoNothingWhileRemoving()
     RemoveDuplicates(ctx);
     int reentered = 0;
     // A click on either button while the removal yields must not touch the list.
-    ctx.SetBusy = [&](bool) {
+    ctx.switchBusy = [&](bool starting) {
+        if (!starting)
+            return;
         cmdDupDel_Click(ctx);
         cmdDupsClose_Click(ctx);
         reentered += w.state.DupEntryIDs.size() > 1 ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "platform/refdb/Database.h"
 #include "shell/FolderStructureFunctions.h"
 #include "shell/SharedFolder.h"
+#include "support/RecordingRunView.h"
 #include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
@@ -50,7 +51,11 @@ struct World
         ns = env.mailProfile.mapiNamespace();
     }
     QString refdb() const { return env.programFolder() + QStringLiteral("/KontorwerkPub.db"); }
-    holidays::HolidayServices services() { return {env.messages, database, ns}; }
+    test::RecordingRunView view;
+    holidays::HolidayServices services(std::function<WorkingSet(const QString &)> activated = {})
+    {
+        return {{env.settings, env.messages, view, {}, std::move(activated)}, database, ns};
+    }
     mailstore::FolderPtr folder(const QString &name) { return ns->Folders()->Item(1)->Folders()->Item(name); }
     WorkingSet ticked(const QStringList &names) { return test::workingSetOf(ns, names); }
     // "Subject|Start|End" of each item; every item must carry the fixed fields.
@@ -79,10 +84,10 @@ struct World
     {
         if (load == Load::SharedContacts)
             shared.open(folder(QStringLiteral("Kontakte")));
-        return std::make_unique<frmHoliday>(services(), [this, load] {
+        return std::make_unique<frmHoliday>(services([this, load](const QString &mode) {
             return load == Load::TickedCalendar ? ticked({QStringLiteral("Kalender")})
-                                                : folders.GetActivatedFolders(gatemode::OnlyAppointment, true);
-        });
+                                                : folders.GetActivatedFolders(mode, true);
+        }));
     }
 };
 

@@ -13,6 +13,8 @@
 #include "platform/mailstore/UserProperties.h"
 #include "replace/ReplaceFields.h"
 #include "shell/FolderFunctions.h"
+#include "shell/RunFrame.h"
+#include "support/RecordingRunView.h"
 #include "support/StoreAccess.h"
 #include "support/TestEnv.h"
 
@@ -60,6 +62,9 @@ struct ReplaceWorld
     }
 
     TestEnv env;
+    RecordingRunView view;
+    // The frame of a run and an undo with nothing to lock.
+    RunFrame frame{env.settings, env.messages, view, {}, {}};
 };
 
 // The first line where two dumps differ, with the item around it; empty

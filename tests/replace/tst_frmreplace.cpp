@@ -52,15 +52,18 @@ struct Opened
 
     std::unique_ptr<frmReplace> open()
     {
-        ReplaceContext ctx{w.env.messages,
+        w.view.onYield = [this](int) { onYield(); };
+        ReplaceContext ctx{{w.env.settings,
+                            w.env.messages,
+                            w.view,
+                            {},
+                            [this](const QString &mode) {
+                                askedMode = mode;
+                                return setOk ? w.set({QStringLiteral("Kontakte")}) : WorkingSet{};
+                            }},
                            w.env.programFolder(),
                            [this] { return marked; },
-                           [this](const QString &mode) {
-                               askedMode = mode;
-                               return setOk ? w.set({QStringLiteral("Kontakte")}) : WorkingSet{};
-                           },
-                           [this] { return w.ns(); },
-                           [this] { onYield(); }};
+                           [this] { return w.ns(); }};
         return std::make_unique<frmReplace>(std::move(ctx));
     }
 };

@@ -114,12 +114,12 @@ void TestReplaceComposite::onlyTheTouchedPartChanges()
 
     request.options = ReplaceOptions{find, by};
     UndoRecord record;
-    QCOMPARE(ReplaceInFolders(request, w.set({"Kontakte"}), record, w.env.messages, [] {}).replaced, 1);
+    QCOMPARE(ReplaceInFolders(w.frame, request, w.set({"Kontakte"}), record).replaced, 1);
     QCOMPARE(test::firstDifference(withFields(before, changes), w.dump()), QString());
 
     request.options = ReplaceOptions{by, find};
     UndoRecord back;
-    QCOMPARE(ReplaceInFolders(request, w.set({"Kontakte"}), back, w.env.messages, [] {}).replaced, 1);
+    QCOMPARE(ReplaceInFolders(w.frame, request, w.set({"Kontakte"}), back).replaced, 1);
     QCOMPARE(test::firstDifference(before, w.dump()), QString());
 }
 

@@ -40,12 +40,12 @@ struct Run
     }
     ReplaceSummary replace(const QString &folder)
     {
-        return ReplaceInFolders(request, w.set({folder}), record, w.env.messages, [] {});
+        return ReplaceInFolders(w.frame, request, w.set({folder}), record);
     }
     UndoSummary undo()
     {
         w.env.box.shown.clear();
-        return UndoReplace(record, w.ns(), w.env.messages, [] {});
+        return UndoReplace(w.frame, record, [&] { return w.ns(); });
     }
     QStringList prompts() const { return w.env.box.prompts(); }
 };

@@ -117,13 +117,13 @@ void TestReplaceUndo::undoGivesTheProfileBack()
     const QJsonObject before = w.dump();
 
     UndoRecord record;
-    const ReplaceSummary run = ReplaceInFolders(request, w.set({folder}), record, w.env.messages, [] {});
+    const ReplaceSummary run = ReplaceInFolders(w.frame, request, w.set({folder}), record);
     QVERIFY(run.replaced > 0);
     QCOMPARE(run.failed, 0);
     QVERIFY(w.dump() != before);
 
     w.env.box.shown.clear();
-    const UndoSummary undo = UndoReplace(record, w.ns(), w.env.messages, [] {});
+    const UndoSummary undo = UndoReplace(w.frame, record, [&] { return w.ns(); });
     QCOMPARE(w.env.box.prompts(),
              QStringList{QString::number(run.replaced) + QStringLiteral(" Ersetzungen rückgängig gemacht.")});
     QCOMPARE(undo.failed, 0);
@@ -140,11 +140,11 @@ void TestReplaceUndo::entryWithoutItsOldStateFails()
     request.selectedFields = test::ReplaceWorld::fieldIndexes("IPM.Contact", {"Nachname"});
     request.options = replacing("Roth", "Rot");
     UndoRecord record;
-    QCOMPARE(ReplaceInFolders(request, w.set({"Kontakte"}), record, w.env.messages, [] {}).replaced, 1);
+    QCOMPARE(ReplaceInFolders(w.frame, request, w.set({"Kontakte"}), record).replaced, 1);
     record.fields[0].before.clear();
 
     w.env.box.shown.clear();
-    const UndoSummary undo = UndoReplace(record, w.ns(), w.env.messages, [] {});
+    const UndoSummary undo = UndoReplace(w.frame, record, [&] { return w.ns(); });
     QCOMPARE(undo.restored, 0);
     QCOMPARE(undo.failed, 1);
     QCOMPARE(w.env.box.prompts(), QStringList{"1 Elemente nicht gefunden."});
