@@ -11,6 +11,7 @@
 #include "platform/mailstore/SaveGroup.h"
 #include "shell/BusyState.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
 #include "shell/RegistryFunctions.h"
 #include "shell/SettingNames.h"
 
@@ -60,8 +61,9 @@ private:
     NameRunContext &m_ctx;
     NameLayoutSettings m_layouts;
     const bool m_businessCheck;
-    // Shown once: when the database has gone, every later contact fails alike.
-    ReportOnce m_parseFailure{ReportOnce::LogLater};
+    // The first is shown, later ones logged: when the database has gone,
+    // every later contact fails alike.
+    FailureLog m_parseFailures;
     int m_changed = 0;
     QStringList m_twoPeople; // full names left as they stand
     mailstore::SaveGroup *m_group = nullptr; // the open folder's
@@ -134,13 +136,15 @@ std::optional<ParsedName> NameRun::parse(const QString &fullName, bool checkBusi
     // The tables are taken here rather than inside the parser so that a
     // failure names the contact it cost.
     std::shared_ptr<const NameWordTables> tables;
-    const bool read = m_parseFailure(m_ctx.messages, place::ParseFullName, fullName, [&] {
+    const std::optional<PlatformError> error = catchError([&] {
         tables = m_ctx.words.acquire();
         if (!tables)
             throw PlatformError(errors::kDatabase, QStringLiteral("Die Namenstabellen sind nicht verfügbar."));
     });
-    if (!read)
+    if (error) {
+        m_parseFailures.handle(m_ctx.messages, place::ParseFullName, fullName, *error);
         return std::nullopt;
+    }
     FixedNameWordSource words(tables);
     return ParseFullName(fullName, checkBusiness, words, m_ctx.messages);
 }

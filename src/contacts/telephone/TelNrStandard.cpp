@@ -382,10 +382,15 @@ QString FormatTelNumber(const QString &TelNr, bool &Changed, Settings &settings,
     return QString(QLatin1String(""));
 }
 
+QString formatFailureInfo(const QString &TelNr)
+{
+    return QStringLiteral("(Telephone number.: ") + TelNr + u')';
+}
+
 void reportFormatFailure(Messages &messages, const PlatformError &error, const QString &TelNr)
 {
     // The info text is only built for the error: formatting runs once per number of a run.
-    messages.HandleError(error, place::FormatTelNumber, QStringLiteral("(Telephone number.: ") + TelNr + u')');
+    messages.HandleError(error, place::FormatTelNumber, formatFailureInfo(TelNr));
 }
 
 QString FormatNumberBlocks(const QString &Digits, const QString &Kind, Settings &settings)

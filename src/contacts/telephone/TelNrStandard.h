@@ -54,8 +54,10 @@ QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &
 // What the user is told of a text that is not one number.
 QString notOneNumberText();
 
-// Reports a failure to format TelNr: HandleError with place code 801 and the
-// number in the info text.
+// The info text of a failure to format TelNr: "(Telephone number.: TelNr)".
+QString formatFailureInfo(const QString &TelNr);
+// Reports a failure to format TelNr: HandleError with place code 801 and
+// that info text.
 void reportFormatFailure(Messages &messages, const PlatformError &error, const QString &TelNr);
 
 } // namespace kw::contacts::telephone::TelNrStandard

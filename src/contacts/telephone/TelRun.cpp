@@ -15,6 +15,7 @@
 #include "shell/SettingNames.h"
 #include "shell/BusyState.h"
 #include "shell/ErrorTrap.h"
+#include "shell/FailureLog.h"
 #include "shell/GlobalFunctions.h"
 #include "shell/RegistryFunctions.h"
 
@@ -126,17 +127,18 @@ struct Formatter
         return true;
     }
 
-    // FormatTelNumber's answer; a failure is reported (801) as the formatter
-    // does and gives nothing.
+    // FormatTelNumber's answer; a failure gives nothing and goes to
+    // `failures`: the first is reported (801) as the formatter does, later
+    // ones, which the same cause will have, are logged.
     std::optional<QString> format(ContactRunContext &ctx, const QString &number, bool &changed,
-                                  bool &notOneNumber) const
+                                  bool &notOneNumber, FailureLog &failures) const
     {
         QString result;
         const std::optional<PlatformError> error =
             catchError([&] { result = FormatTelNumber(number, changed, *settings, *tables, &notOneNumber); });
         if (!error)
             return result;
-        reportFormatFailure(ctx.messages, *error, number);
+        failures.handle(ctx.messages, place::FormatTelNumber, formatFailureInfo(number), *error);
         return std::nullopt;
     }
 };
@@ -161,19 +163,26 @@ private:
     QStringList m_lines;
 };
 
+// What a run tells at its end rather than at each number.
+struct RunReport
+{
+    LeftAlone leftAlone;
+    FailureLog failures;
+};
+
 bool standardizeContact(ContactRunContext &ctx, const Formatter &formatter, const mailstore::ItemPtr &item,
-                        bool hideFax, const QString &folderName, LeftAlone &leftAlone)
+                        bool hideFax, const QString &folderName, RunReport &report)
 {
     bool contactChanged = false;
     for (const RunField &field : runFields()) {
         const QString current = item->text(field.name);
         bool changed = false;
         bool notOneNumber = false;
-        const std::optional<QString> formatted = formatter.format(ctx, current, changed, notOneNumber);
+        const std::optional<QString> formatted = formatter.format(ctx, current, changed, notOneNumber, report.failures);
         if (!formatted)
             continue; // the field stays exactly as it was
         if (notOneNumber)
-            leftAlone.add(folderName, *item, field.name, current);
+            report.leftAlone.add(folderName, *item, field.name, current);
         const std::optional<QString> next = newFieldText(current, *formatted, changed, field.fax, hideFax);
         // No change without its backup: the undo must find the old text.
         if (!next || !undo::UndoFunctions::WriteBackup(item, field.name, ctx.messages))
@@ -186,7 +195,7 @@ bool standardizeContact(ContactRunContext &ctx, const Formatter &formatter, cons
 
 // The number of changed contacts, or nothing when the settings were refused.
 std::optional<int> runFolders(ContactRunContext &ctx, const WorkingSet &set, const RunOptions &options,
-                              LeftAlone &leftAlone)
+                              RunReport &report)
 {
     // Found here once rather than as one error per number of every contact.
     const Formatter formatter = Formatter::read(ctx);
@@ -205,7 +214,7 @@ std::optional<int> runFolders(ContactRunContext &ctx, const WorkingSet &set, con
         for (int j = 1; j <= n; ++j) {
             const mailstore::ItemPtr item = items->Item(j);
             if (item->Class() == mailstore::itemclass::Contact) {
-                if (standardizeContact(ctx, formatter, item, options.hideFax, folderName, leftAlone)) {
+                if (standardizeContact(ctx, formatter, item, options.hideFax, folderName, report)) {
                     item->Save();
                     group.saved();
                     ++changedContacts;
@@ -232,12 +241,12 @@ int StandardizeContactTelNumbers(ContactRunContext &ctx)
         return -1;
     std::optional<int> changed;
     // Named in the error log, not one message each: a store may hold many.
-    LeftAlone leftAlone;
+    RunReport report;
     guardedRun(
         ctx, place::StandardizeContactTelNumbers, QString(),
-        [&] { changed = runFolders(ctx, set, options, leftAlone); },
+        [&] { changed = runFolders(ctx, set, options, report); },
         [&](bool) {
-            leftAlone.write(ctx.messages);
+            report.leftAlone.write(ctx.messages);
             if (!changed) {
                 ctx.view.setStatus(BusyState::readyText());
                 ctx.view.setProgress(0);
