@@ -18,6 +18,8 @@ class TestReplaceUndo : public QObject
 private Q_SLOTS:
     void undoGivesTheProfileBack_data();
     void undoGivesTheProfileBack();
+    void everyFieldOfEveryKind_data();
+    void everyFieldOfEveryKind();
     void entryWithoutItsOldStateFails();
 };
 
@@ -127,6 +129,58 @@ void TestReplaceUndo::undoGivesTheProfileBack()
     QCOMPARE(w.env.box.prompts(),
              QStringList{QString::number(run.replaced) + QStringLiteral(" Ersetzungen rückgängig gemacht.")});
     QCOMPARE(undo.failed, 0);
+    QCOMPARE(test::firstDifference(before, w.dump()), QString());
+}
+
+void TestReplaceUndo::everyFieldOfEveryKind_data()
+{
+    QTest::addColumn<QString>("messageClass");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<ReplaceOptions>("options");
+    const QList<QPair<QString, QString>> kinds = {
+        {"IPM.Appointment", "Kalender"}, {"IPM.Contact", "Kontakte"}, {"IPM.Task", "Aufgaben"},
+        {"IPM.Note", "Posteingang"},     {"IPM.Post", "Ablage"},      {"IPM.StickyNote", "Notizen"},
+        {"IPM.Activity", "Journal"}};
+    for (const auto &[messageClass, folder] : kinds) {
+        const QByteArray kind = messageClass.toUtf8();
+        QTest::newRow(kind + ", a letter in every field") << messageClass << folder << replacing("e", "Ä");
+        QTest::newRow(kind + ", every field's content") << messageClass << folder << content("x 1");
+        QTest::newRow(kind + ", every empty field") << messageClass << folder << [] {
+            ReplaceOptions o = content("01.02.2003");
+            o.replaceContent = false;
+            o.fillEmpty = true;
+            return o;
+        }();
+    }
+}
+
+// Every field of the list at once, so that later writes to an item build on
+// what the earlier ones changed: the undo must still give back each item.
+// Values the store refuses (text in a date) count as failed and change nothing.
+void TestReplaceUndo::everyFieldOfEveryKind()
+{
+    QFETCH(QString, messageClass);
+    QFETCH(QString, folder);
+    QFETCH(ReplaceOptions, options);
+    test::ReplaceWorld w(demoProfile());
+    ReplaceRequest request;
+    request.type = replaceItemType(messageClass);
+    QVERIFY(request.type);
+    for (int k = 0; k < request.type->fields.size(); ++k)
+        request.selectedFields.append(k);
+    request.options = options;
+    const QJsonObject before = w.dump();
+
+    UndoRecord record;
+    const ReplaceSummary run = ReplaceInFolders(w.frame, request, w.set({folder}), record);
+    // Mails, posts and notes of the demo have no empty field.
+    QVERIFY(run.replaced > 0 || options.fillEmpty);
+    QCOMPARE(w.dump() != before, run.replaced > 0);
+
+    w.env.box.shown.clear();
+    const UndoSummary undo = UndoReplace(w.frame, record, [&] { return w.ns(); });
+    QCOMPARE(undo.failed, 0);
+    QCOMPARE(undo.restored, run.replaced);
     QCOMPARE(test::firstDifference(before, w.dump()), QString());
 }
 
