@@ -137,10 +137,10 @@ void TestReplaceUndo::everyFieldOfEveryKind_data()
     QTest::addColumn<QString>("messageClass");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<ReplaceOptions>("options");
-    const QList<QPair<QString, QString>> kinds = {
-        {"IPM.Appointment", "Kalender"}, {"IPM.Contact", "Kontakte"}, {"IPM.Task", "Aufgaben"},
-        {"IPM.Note", "Posteingang"},     {"IPM.Post", "Ablage"},      {"IPM.StickyNote", "Notizen"},
-        {"IPM.Activity", "Journal"}};
+    const QList<QPair<QString, QString>> kinds = {{"IPM.Appointment", "Kalender"}, {"IPM.Contact", "Kontakte"},
+                                                  {"IPM.Task", "Aufgaben"},        {"IPM.Note", "Posteingang"},
+                                                  {"IPM.Post", "Ablage"},          {"IPM.StickyNote", "Notizen"},
+                                                  {"IPM.Activity", "Journal"}};
     for (const auto &[messageClass, folder] : kinds) {
         const QByteArray kind = messageClass.toUtf8();
         QTest::newRow(kind + ", a letter in every field") << messageClass << folder << replacing("e", "Ä");

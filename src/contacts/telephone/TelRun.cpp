@@ -12,12 +12,12 @@
 #include "platform/mailstore/Items.h"
 #include "platform/mailstore/SaveGroup.h"
 #include "platform/refdb/Database.h"
-#include "shell/SettingNames.h"
 #include "shell/BusyState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FailureLog.h"
 #include "shell/GlobalFunctions.h"
 #include "shell/RegistryFunctions.h"
+#include "shell/SettingNames.h"
 
 namespace kw::contacts::telephone::TelNrStandard {
 namespace {
@@ -130,8 +130,8 @@ struct Formatter
     // FormatTelNumber's answer; a failure gives nothing and goes to
     // `failures`: the first is reported (801) as the formatter does, later
     // ones, which the same cause will have, are logged.
-    std::optional<QString> format(ContactRunContext &ctx, const QString &number, bool &changed,
-                                  bool &notOneNumber, FailureLog &failures) const
+    std::optional<QString> format(ContactRunContext &ctx, const QString &number, bool &changed, bool &notOneNumber,
+                                  FailureLog &failures) const
     {
         QString result;
         const std::optional<PlatformError> error =
@@ -243,8 +243,7 @@ int StandardizeContactTelNumbers(ContactRunContext &ctx)
     // Named in the error log, not one message each: a store may hold many.
     RunReport report;
     guardedRun(
-        ctx, place::StandardizeContactTelNumbers, QString(),
-        [&] { changed = runFolders(ctx, set, options, report); },
+        ctx, place::StandardizeContactTelNumbers, QString(), [&] { changed = runFolders(ctx, set, options, report); },
         [&](bool) {
             report.leftAlone.write(ctx.messages);
             if (!changed) {
