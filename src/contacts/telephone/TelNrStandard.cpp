@@ -378,19 +378,14 @@ QString FormatTelNumber(const QString &TelNr, bool &Changed, Settings &settings,
     });
     if (!error)
         return result;
-    reportFormatFailure(messages, *error, TelNr);
+    // The info text is only built for the error: formatting runs once per number of a run.
+    messages.HandleError(*error, place::FormatTelNumber, formatFailureInfo(TelNr));
     return QString(QLatin1String(""));
 }
 
 QString formatFailureInfo(const QString &TelNr)
 {
     return QStringLiteral("(Telephone number.: ") + TelNr + u')';
-}
-
-void reportFormatFailure(Messages &messages, const PlatformError &error, const QString &TelNr)
-{
-    // The info text is only built for the error: formatting runs once per number of a run.
-    messages.HandleError(error, place::FormatTelNumber, formatFailureInfo(TelNr));
 }
 
 QString FormatNumberBlocks(const QString &Digits, const QString &Kind, Settings &settings)

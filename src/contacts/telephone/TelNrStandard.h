@@ -4,7 +4,6 @@
 
 namespace kw {
 class Messages;
-class PlatformError;
 class Settings;
 namespace refdb {
 class Database;
@@ -54,10 +53,7 @@ QString FormatTelNumber(const QString &TelNr, bool &Changed, const TelSettings &
 // What the user is told of a text that is not one number.
 QString notOneNumberText();
 
-// The info text of a failure to format TelNr: "(Telephone number.: TelNr)".
+// The info text of a failure to format TelNr (place code 801): "(Telephone number.: TelNr)".
 QString formatFailureInfo(const QString &TelNr);
-// Reports a failure to format TelNr: HandleError with place code 801 and
-// that info text.
-void reportFormatFailure(Messages &messages, const PlatformError &error, const QString &TelNr);
 
 } // namespace kw::contacts::telephone::TelNrStandard
